@@ -1,0 +1,16 @@
+# A run-time loaded module keeps its plain name ("gui.so", not "libgui.so").
+function(marlin_module target)
+  set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX ".so")
+endfunction()
+
+# A GoogleTest program, registered with CTest. Tests run from the source folder of the test so
+# that data next to it is found by relative path.
+function(marlin_test target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
