@@ -12,7 +12,7 @@
 // is from the start of the raw allocation, so that aligned and plain blocks free the same way.
 namespace {
 
-constexpr uint32_t BLOCK_MAGIC = 0x4D454D58u;  // "MEMX"
+constexpr uint16_t BLOCK_MAGIC = 0x4D58u;  // "MX"
 constexpr size_t HEADER_SIZE = 16;
 constexpr size_t MAX_ALIGNMENT = 4096;
 // Tags beyond this many distinct names share the last entry ("other tags").
@@ -20,9 +20,10 @@ constexpr int MAX_TAGS = 256;
 constexpr int TAG_NAME_LENGTH = 64;
 
 struct BlockHeader {
-    uint32_t magic;
+    uint16_t magic;
     uint16_t tag;
-    uint16_t offset;  // from the raw allocation to the caller's pointer
+    uint16_t offset;     // from the raw allocation to the caller's pointer
+    uint16_t alignment;  // what the block was allocated with; reallocation keeps it
     uint64_t size;
 };
 static_assert(sizeof(BlockHeader) == HEADER_SIZE, "header keeps 16-byte alignment");
@@ -115,6 +116,7 @@ void* allocate(size_t size, size_t alignment, const char* tag) {
     header->magic = BLOCK_MAGIC;
     header->tag = tagIndex(tag);
     header->offset = static_cast<uint16_t>(user - raw);
+    header->alignment = static_cast<uint16_t>(alignment);
     header->size = size;
     countAllocation(header->tag, size);
     return user;
@@ -137,7 +139,7 @@ void* reallocx(void* block, size_t size) {
     BlockHeader* header = headerOf(block);
     const size_t oldSize = header->size;
     const uint16_t tag = header->tag;
-    if (header->offset == HEADER_SIZE) {
+    if (header->alignment == HEADER_SIZE) {
         // A plain block can grow in place through the C allocator.
         char* raw = reinterpret_cast<char*>(header);
         if (size > SIZE_MAX - HEADER_SIZE) outOfMemory(size);
@@ -149,12 +151,8 @@ void* reallocx(void* block, size_t size) {
         countAllocation(tag, size);
         return moved + HEADER_SIZE;
     }
-    // An aligned block moves, keeping the largest alignment its address shows (at least what
-    // was asked for at allocation).
-    size_t blockAlignment = HEADER_SIZE;
-    while (blockAlignment < MAX_ALIGNMENT && (reinterpret_cast<uintptr_t>(block) & ((blockAlignment << 1) - 1)) == 0)
-        blockAlignment <<= 1;
-    void* fresh = allocate(size, blockAlignment, tags[tag].name);
+    // A block with a larger alignment moves, keeping its alignment.
+    void* fresh = allocate(size, header->alignment, tags[tag].name);
     memcpy(fresh, block, oldSize < size ? oldSize : size);
     freex(block);
     return fresh;

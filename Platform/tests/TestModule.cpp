@@ -1,0 +1,2 @@
+// Loaded by the library loader tests.
+extern "C" __attribute__((visibility("default"))) int PlatformTestModuleAnswer() { return 42; }
