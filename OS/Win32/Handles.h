@@ -1,0 +1,8 @@
+#pragma once
+// Closing kernel handles of every kind (mutexes, threads, events, semaphores).
+#include "OS/Win32/WinTypes.h"
+
+extern "C" {
+// FALSE with ERROR_INVALID_HANDLE for a handle that is not open.
+WIN32_API BOOL WINAPI CloseHandle(HANDLE handle);
+}
