@@ -1,0 +1,193 @@
+// Threads, events, semaphores, waits and thread message queues.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "OS/Win32/LastError.h"
+#include "OS/Win32/Synchronization.h"
+#include "OS/Win32/ThreadMessages.h"
+#include "OS/Win32/Threads.h"
+
+namespace {
+
+DWORD WINAPI returnParameter(LPVOID parameter) { return static_cast<DWORD>(reinterpret_cast<uintptr_t>(parameter)); }
+
+// Waits for WM_QUIT (through MsgWaitForMultipleObjects) and returns the WM_USER messages seen.
+DWORD WINAPI messageLoop(LPVOID) {
+    DWORD userMessages = 0;
+    for (;;) {
+        const DWORD result = MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+        if (result != WAIT_OBJECT_0) return 0xBAD;
+        MSG message;
+        while (Win32PeekThreadMessage(&message, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) return userMessages;
+            if (message.message == WM_USER) ++userMessages;
+        }
+    }
+}
+
+TEST(Threads, ExitCodeAndHandleSignalledAtEnd) {
+    DWORD id = 0;
+    HANDLE thread = CreateThread(nullptr, 0, returnParameter, reinterpret_cast<LPVOID>(uintptr_t{42}), 0, &id);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_NE(id, 0u);
+    EXPECT_NE(id, GetCurrentThreadId());
+    ASSERT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    DWORD code = 0;
+    ASSERT_TRUE(GetExitCodeThread(thread, &code));
+    EXPECT_EQ(code, 42u);
+    // A finished thread's handle stays signalled for every later wait.
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);
+    EXPECT_TRUE(CloseHandle(thread));
+    EXPECT_FALSE(CloseHandle(thread));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+DWORD WINAPI waitForEvent(LPVOID parameter) { return WaitForSingleObject(static_cast<HANDLE>(parameter), INFINITE); }
+
+TEST(Threads, PriorityIsRecorded) {
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, waitForEvent, release, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_NORMAL);
+    EXPECT_TRUE(SetThreadPriority(thread, THREAD_PRIORITY_ABOVE_NORMAL));
+    EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_ABOVE_NORMAL);
+    EXPECT_TRUE(SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL));
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_TIMEOUT);
+    SetEvent(release);
+    EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeThread(thread, &code);
+    EXPECT_EQ(code, WAIT_OBJECT_0);
+    CloseHandle(thread);
+    CloseHandle(release);
+}
+
+// Messages posted right after the start, before the thread ran a single instruction, arrive.
+TEST(ThreadMessages, PostedRightAfterStartAreNeverLost) {
+    for (int round = 0; round < 50; ++round) {
+        DWORD id = 0;
+        HANDLE thread = CreateThread(nullptr, 0, messageLoop, nullptr, 0, &id);
+        ASSERT_NE(thread, nullptr);
+        ASSERT_TRUE(PostThreadMessageA(id, WM_USER, 0, 0));
+        ASSERT_TRUE(PostThreadMessageA(id, WM_USER, 0, 0));
+        ASSERT_TRUE(PostThreadMessageA(id, WM_QUIT, 0, 0));
+        ASSERT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+        DWORD code = 0;
+        GetExitCodeThread(thread, &code);
+        EXPECT_EQ(code, 2u);
+        CloseHandle(thread);
+        // The thread is gone: its id no longer takes messages.
+        EXPECT_FALSE(PostThreadMessageA(id, WM_USER, 0, 0));
+    }
+}
+
+TEST(ThreadMessages, PeekFiltersRangeAndKeepsWithoutRemove) {
+    const DWORD self = GetCurrentThreadId();
+    ASSERT_TRUE(PostThreadMessageA(self, WM_USER + 5, 7, 8));
+    ASSERT_TRUE(PostThreadMessageA(self, WM_USER + 1, 1, 2));
+    MSG message;
+    ASSERT_TRUE(Win32PeekThreadMessage(&message, WM_USER, WM_USER + 2, PM_NOREMOVE));
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_USER + 1));
+    EXPECT_EQ(message.wParam, 1u);
+    ASSERT_TRUE(Win32PeekThreadMessage(&message, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_USER + 5));
+    EXPECT_EQ(message.lParam, 8);
+    ASSERT_TRUE(Win32PeekThreadMessage(&message, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_USER + 1));
+    EXPECT_FALSE(Win32PeekThreadMessage(&message, 0, 0, PM_REMOVE));
+    // A message in the queue ends a message wait at once, and only then.
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), WAIT_TIMEOUT);
+    ASSERT_TRUE(PostThreadMessageA(self, WM_USER, 0, 0));
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), WAIT_OBJECT_0);
+    Win32PeekThreadMessage(&message, 0, 0, PM_REMOVE);
+}
+
+TEST(Events, AutoResetIsTakenByOneWaitManualStaysSet) {
+    HANDLE autoEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    HANDLE manualEvent = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+    ASSERT_NE(autoEvent, nullptr);
+    EXPECT_EQ(WaitForSingleObject(autoEvent, 0), WAIT_TIMEOUT);
+    SetEvent(autoEvent);
+    EXPECT_EQ(WaitForSingleObject(autoEvent, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(autoEvent, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForSingleObject(manualEvent, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(manualEvent, 0), WAIT_OBJECT_0);
+    ResetEvent(manualEvent);
+    EXPECT_EQ(WaitForSingleObject(manualEvent, 10), WAIT_TIMEOUT);
+    // Any-of returns the lowest signalled index; all-of needs every object.
+    HANDLE both[2] = {autoEvent, manualEvent};
+    SetEvent(manualEvent);
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_OBJECT_0 + 1);
+    EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 0), WAIT_TIMEOUT);
+    SetEvent(autoEvent);
+    EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(autoEvent, 0), WAIT_TIMEOUT);
+    CloseHandle(autoEvent);
+    CloseHandle(manualEvent);
+    EXPECT_EQ(WaitForSingleObject(autoEvent, 0), WAIT_FAILED);
+    EXPECT_FALSE(SetEvent(autoEvent));
+}
+
+TEST(Semaphores, CountAndMaximum) {
+    HANDLE semaphore = CreateSemaphoreA(nullptr, 0, 2, nullptr);
+    ASSERT_NE(semaphore, nullptr);
+    EXPECT_EQ(WaitForSingleObject(semaphore, 0), WAIT_TIMEOUT);
+    LONG previous = -1;
+    EXPECT_TRUE(ReleaseSemaphore(semaphore, 2, &previous));
+    EXPECT_EQ(previous, 0);
+    // Beyond the maximum: refused, count unchanged.
+    EXPECT_FALSE(ReleaseSemaphore(semaphore, 1, &previous));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TOO_MANY_POSTS));
+    EXPECT_EQ(previous, 2);
+    EXPECT_EQ(WaitForSingleObject(semaphore, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(semaphore, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(semaphore, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(CreateSemaphoreA(nullptr, 3, 2, nullptr), nullptr);
+    CloseHandle(semaphore);
+}
+
+struct Handoff {
+    HANDLE semaphore;
+    std::atomic<int> taken{0};
+};
+
+DWORD WINAPI takeFive(LPVOID parameter) {
+    auto* handoff = static_cast<Handoff*>(parameter);
+    for (int i = 0; i < 5; ++i) {
+        if (WaitForSingleObject(handoff->semaphore, INFINITE) != WAIT_OBJECT_0) return 1;
+        handoff->taken.fetch_add(1);
+    }
+    return 0;
+}
+
+// Releases from one thread wake a waiter in another, each release taken exactly once.
+TEST(Semaphores, WakeWaitersAcrossThreads) {
+    Handoff handoff;
+    handoff.semaphore = CreateSemaphoreA(nullptr, 0, 10, nullptr);
+    HANDLE threads[2];
+    threads[0] = CreateThread(nullptr, 0, takeFive, &handoff, 0, nullptr);
+    threads[1] = CreateThread(nullptr, 0, takeFive, &handoff, 0, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        while (!ReleaseSemaphore(handoff.semaphore, 1, nullptr)) Sleep(1);
+    }
+    EXPECT_EQ(WaitForMultipleObjects(2, threads, TRUE, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(handoff.taken.load(), 10);
+    EXPECT_EQ(WaitForSingleObject(handoff.semaphore, 0), WAIT_TIMEOUT);
+    CloseHandle(threads[0]);
+    CloseHandle(threads[1]);
+    CloseHandle(handoff.semaphore);
+}
+
+TEST(Interlocked, ReturnValues) {
+    LONG volatile value = 5;
+    EXPECT_EQ(InterlockedIncrement(&value), 6);
+    EXPECT_EQ(InterlockedDecrement(&value), 5);
+    EXPECT_EQ(InterlockedExchange(&value, 9), 5);
+    EXPECT_EQ(InterlockedCompareExchange(&value, 1, 8), 9);
+    EXPECT_EQ(value, 9);
+    EXPECT_EQ(InterlockedCompareExchange(&value, 1, 9), 9);
+    EXPECT_EQ(value, 1);
+}
+
+}  // namespace
