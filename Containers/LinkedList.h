@@ -1,0 +1,120 @@
+#pragma once
+// The doubly linked list of elements (stored by reference or by copy), with nodes drawn from an
+// ElementNodeManager that the list owns or shares, and the Stack and Queue built on it.
+#include "Containers/Container.h"
+#include "Containers/NodeManagers.h"
+
+struct LinkedListNode {
+    LinkedListNode* previous;
+    LinkedListNode* next;
+    // the element slot follows
+};
+
+class CONTAINERS_API LinkedList : public Container {
+public:
+    LinkedList();
+    ~LinkedList() override;
+
+    void initialize(int initialNodes, int growIncrement, const GrowthStyle& style);
+    void initializeCopyElements(int elementSize, int initialNodes, int growIncrement, const GrowthStyle& style);
+    // Shares the caller's manager, which must hold LIST_NODES; the list never destroys it.
+    void initialize(ElementNodeManager* manager);
+    void shutdown();
+
+    void addToFrontOfList(const void* element);
+    void addToBackOfList(const void* element);
+    // CONTAINER_ITERATOR_NOT_ON_ELEMENT when the iterator is null or stands on no node.
+    VexResult addBeforeIteratorPos(ForwardIterator* iterator, const void* element);
+    VexResult addAfterIteratorPos(ForwardIterator* iterator, const void* element);
+    // Moves the iterator to the next node, then removes the node it stood on.
+    bool removeIteratorPosElement(ForwardIterator* iterator);
+    bool removeElement(const void* element);
+    bool removeAllElements();
+    int getNumberOfElements() const { return count; }
+
+    ForwardIterator* createIterator() override;
+    BiDirectionalIterator* createBiDirectionalIterator();
+    void destroyIterator(ForwardIterator* iterator) override;
+    void rewindIterator(ForwardIterator* iterator) const override;
+    void fastforwardIterator(ForwardIterator* iterator) const;
+
+    // Reads without an iterator, for owners that only look at the ends.
+    void* getFrontElement() const { return head ? manager->getElement(head) : nullptr; }
+    void* getBackElement() const { return tail ? manager->getElement(tail) : nullptr; }
+    ElementNodeManager* getManager() const { return manager; }
+
+protected:
+    friend class Stack;
+    friend class Queue;
+    friend struct HashTableOps;
+
+    LinkedListNode* getListNode() { return static_cast<LinkedListNode*>(manager->ElementNodeManager::allocateNode()); }
+    void freeListNode(LinkedListNode* node) { manager->ElementNodeManager::freeNode(node); }
+    void insertNodeBefore(LinkedListNode* position, LinkedListNode* node);
+    void insertNodeAfter(LinkedListNode* position, LinkedListNode* node);
+    bool removeNode(LinkedListNode* node);
+    // Unlinks a node without giving it back to the manager.
+    void unlinkNode(LinkedListNode* node);
+
+    bool initialized;
+    bool ownsManager;
+    ElementNodeManager* manager;
+    int32_t count;
+    LinkedListNode* head;
+    LinkedListNode* tail;
+    bool cachedIteratorInUse;
+    BiDirectionalIterator* cachedIterator;
+};
+
+// Last in, first out. Iteration runs from the top down; iterators are counted by the list.
+class CONTAINERS_API Stack : public Container {
+public:
+    Stack();
+    ~Stack() override;
+
+    void initialize(int initialNodes, int growIncrement, const GrowthStyle& style);
+    void initializeCopyElements(int elementSize, int initialNodes, int growIncrement, const GrowthStyle& style);
+    void initialize(ElementNodeManager* manager);
+    void shutdown();
+
+    void push(const void* element) { list->addToFrontOfList(element); }
+    void* read() const { return list->getFrontElement(); }
+    // For copied elements the address returned lies in a node already given back to the pool:
+    // copy the element out before the next insertion into any list of that pool.
+    void* pop();
+    int getNumberOfElements() const { return list->getNumberOfElements(); }
+
+    ForwardIterator* createIterator() override { return list->createIterator(); }
+    void destroyIterator(ForwardIterator* iterator) override { list->destroyIterator(iterator); }
+    void rewindIterator(ForwardIterator* iterator) const override { list->rewindIterator(iterator); }
+
+protected:
+    LinkedList* list;
+    bool initialized;
+};
+
+// First in, first out.
+class CONTAINERS_API Queue : public Container {
+public:
+    Queue();
+    ~Queue() override;
+
+    void initialize(int initialNodes, int growIncrement, const GrowthStyle& style);
+    void initializeCopyElements(int elementSize, int initialNodes, int growIncrement, const GrowthStyle& style);
+    void initialize(ElementNodeManager* manager);
+    void shutdown();
+
+    void put(const void* element) { list->addToBackOfList(element); }
+    void* read() const { return list->getFrontElement(); }
+    // Removes and returns the front element; see Stack::pop about copied elements.
+    void* get();
+    int getNumberOfElements() const { return list->getNumberOfElements(); }
+
+    ForwardIterator* createIterator() override { return list->createIterator(); }
+    void destroyIterator(ForwardIterator* iterator) override { list->destroyIterator(iterator); }
+    void rewindIterator(ForwardIterator* iterator) const override { list->rewindIterator(iterator); }
+
+protected:
+    LinkedList* list;
+    bool initialized;
+};
