@@ -1,0 +1,14 @@
+#pragma once
+// Named mutexes, used to let only one copy of a program run. A named mutex is a lock file held
+// with flock in $XDG_RUNTIME_DIR (or the temporary directory); the lock goes away with the
+// process that holds it, however it ends.
+#include "OS/Win32/Handles.h"
+#include "OS/Win32/WinTypes.h"
+
+extern "C" {
+// Returns a handle; GetLastError() is ERROR_ALREADY_EXISTS when another holder (another process,
+// or another handle in this one) has the mutex of that name, else ERROR_SUCCESS. Null on
+// failure. `security` and `initialOwner` are ignored: the mutex only marks a running copy, no
+// thread waits on it. An unnamed mutex is a plain handle. Close with CloseHandle.
+WIN32_API HANDLE WINAPI CreateMutexA(void* security, BOOL initialOwner, LPCSTR name);
+}
