@@ -1,0 +1,393 @@
+#include "Pictor/PictorRenderer.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "Interfaces/RenderGeometry.h"
+#include "Pictor/PictorMaterial.h"
+#include "Pictor/PictorPlatformInfo.h"
+#include "Pictor/PictorSettings.h"
+#include "Pictor/PictorTexture.h"
+#include "Pictor/WindowHandle.h"
+
+namespace {
+
+const float GUI_WIDTH = 640.0f;
+const float GUI_HEIGHT = 480.0f;
+
+SDL_BlendMode sdlBlend(MaterialBlend blend) {
+    switch (blend) {
+    case MATERIAL_BLEND_ADD: return SDL_BLENDMODE_ADD;
+    case MATERIAL_BLEND_MODULATE: return SDL_BLENDMODE_MOD;
+    case MATERIAL_BLEND_NONE: return SDL_BLENDMODE_NONE;
+    case MATERIAL_BLEND_ALPHA: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+PictorRenderer::PictorRenderer() { mWanted.vsync = true; }
+
+PictorRenderer::~PictorRenderer() {
+    for (PictorSettings* settings = mSettings; settings != nullptr; settings = settings->nextOfRenderer)
+        settings->detach();
+    if (mSdlRenderer != nullptr)
+        closeDisplay(mPlatformInfo);
+}
+
+void PictorRenderer::release() { delete this; }
+
+bool PictorRenderer::initialize(RenderPlatformInfo* platformInfo) {
+    if (platformInfo == nullptr)
+        return false;
+    mPlatformInfo = static_cast<PictorPlatformInfo*>(platformInfo);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "Pictor: no video: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window layer keeps video running; this was a probe
+    return true;
+}
+
+void PictorRenderer::applyFeatures(RenderSettings* settings) {
+    if (settings != nullptr)
+        mWanted = static_cast<PictorSettings*>(settings)->mode();
+}
+
+bool PictorRenderer::readFeatures(RenderSettings* settings) {
+    if (settings == nullptr || mSdlRenderer == nullptr)
+        return false;
+    static_cast<PictorSettings*>(settings)->setMode(mCurrent);
+    return true;
+}
+
+DisplayCapabilities PictorRenderer::queryCapabilities() const {
+    DisplayCapabilities capabilities;
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        capabilities.desktopWidth = (unsigned)desktop.w;
+        capabilities.desktopHeight = (unsigned)desktop.h;
+    }
+    int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(0, i, &mode) != 0 || mode.refresh_rate <= 0)
+            continue;
+        bool known = false;
+        for (int k = 0; k < capabilities.refreshRateCount; ++k)
+            known = known || capabilities.refreshRates[k] == (unsigned)mode.refresh_rate;
+        if (!known && capabilities.refreshRateCount < 16)
+            capabilities.refreshRates[capabilities.refreshRateCount++] = (unsigned)mode.refresh_rate;
+    }
+    return capabilities;
+}
+
+bool PictorRenderer::openDisplay(RenderPlatformInfo* platformInfo) {
+    PictorPlatformInfo* info = static_cast<PictorPlatformInfo*>(platformInfo);
+    if (info == nullptr || info->createWindow == nullptr || mSdlRenderer != nullptr)
+        return false;
+    mPlatformInfo = info;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    const char* reason = nullptr;
+    if (!isModeAvailable(mWanted, queryCapabilities(), &reason)) {
+        std::fprintf(stderr, "Pictor: %ux%ux%u %s: %s\n", mWanted.width, mWanted.height, mWanted.depth,
+                     mWanted.fullscreen ? "fullscreen" : "windowed", reason);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    HWND handle = info->createWindow(0, mWanted.fullscreen, (int)mWanted.width, (int)mWanted.height);
+    SDL_Window* window = sdlWindowFromHandle(handle);
+    if (window == nullptr) {
+        if (handle != nullptr && info->destroyWindow != nullptr)
+            info->destroyWindow(0, handle);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    if (mWanted.fullscreen)
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    else
+        SDL_SetWindowSize(window, (int)mWanted.width, (int)mWanted.height);
+
+    Uint32 vsync = mWanted.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (renderer == nullptr)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        std::fprintf(stderr, "Pictor: no SDL renderer: %s\n", SDL_GetError());
+        if (info->destroyWindow != nullptr)
+            info->destroyWindow(0, handle);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_RendererInfo rendererInfo;
+    mDriverName = SDL_GetRendererInfo(renderer, &rendererInfo) == 0 ? rendererInfo.name : "unknown";
+    mWindowHandle = handle;
+    mWindow = window;
+    mSdlRenderer = renderer;
+    mCurrent = mWanted;
+    mCurrent.zBits = 0;  // a 2D renderer: no depth or stencil buffer
+    mCurrent.stencilBits = 0;
+    mStatistics = {};
+    computeViewport();
+    refreshSettings();
+    return true;
+}
+
+void PictorRenderer::closeDisplay(RenderPlatformInfo* platformInfo) {
+    if (mSdlRenderer == nullptr)
+        return;
+    for (auto& entry : mTextures)
+        if (entry.second != nullptr)
+            entry.second->forgetSdlTexture();
+    SDL_DestroyRenderer(mSdlRenderer);
+    mSdlRenderer = nullptr;
+    mWindow = nullptr;
+    PictorPlatformInfo* info = platformInfo != nullptr ? static_cast<PictorPlatformInfo*>(platformInfo)
+                                                       : mPlatformInfo;
+    if (info != nullptr && info->destroyWindow != nullptr)
+        info->destroyWindow(0, mWindowHandle);
+    mWindowHandle = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool PictorRenderer::changeMode(RenderSettings* settings) {
+    if (settings == nullptr || mSdlRenderer == nullptr)
+        return false;
+    DisplayMode mode = static_cast<PictorSettings*>(settings)->mode();
+    const char* reason = nullptr;
+    if (!isModeAvailable(mode, queryCapabilities(), &reason)) {
+        std::fprintf(stderr, "Pictor: cannot switch to %ux%ux%u: %s\n", mode.width, mode.height,
+                     mode.depth, reason);
+        return false;
+    }
+    SDL_SetWindowFullscreen(mWindow, mode.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!mode.fullscreen)
+        SDL_SetWindowSize(mWindow, (int)mode.width, (int)mode.height);
+    SDL_RenderSetVSync(mSdlRenderer, mode.vsync ? 1 : 0);
+    mode.zBits = 0;
+    mode.stencilBits = 0;
+    mWanted = mode;
+    mCurrent = mode;
+    computeViewport();
+    refreshSettings();
+    if (mPlatformInfo != nullptr && mPlatformInfo->modeChanged != nullptr)
+        mPlatformInfo->modeChanged();
+    return true;
+}
+
+void PictorRenderer::computeViewport() {
+    int outputWidth = (int)mCurrent.width, outputHeight = (int)mCurrent.height;
+    if (mSdlRenderer != nullptr)
+        SDL_GetRendererOutputSize(mSdlRenderer, &outputWidth, &outputHeight);
+    float width = (float)mCurrent.width, height = (float)mCurrent.height;
+    if (!mCurrent.fullscreen || width <= 0 || height <= 0) {
+        mViewport = {0, 0, (float)outputWidth, (float)outputHeight};
+        return;
+    }
+    // Fullscreen is the desktop-sized window: the mode is scaled into it with its aspect kept.
+    float scale = SDL_min(outputWidth / width, outputHeight / height);
+    mViewport.w = width * scale;
+    mViewport.h = height * scale;
+    mViewport.x = (outputWidth - mViewport.w) * 0.5f;
+    mViewport.y = (outputHeight - mViewport.h) * 0.5f;
+}
+
+void PictorRenderer::refreshSettings() {
+    for (PictorSettings* settings = mSettings; settings != nullptr; settings = settings->nextOfRenderer)
+        settings->setMode(mCurrent);
+}
+
+void PictorRenderer::registerSettings(PictorSettings* settings) {
+    settings->nextOfRenderer = mSettings;
+    mSettings = settings;
+}
+
+void PictorRenderer::unregisterSettings(PictorSettings* settings) {
+    for (PictorSettings** link = &mSettings; *link != nullptr; link = &(*link)->nextOfRenderer)
+        if (*link == settings) {
+            *link = settings->nextOfRenderer;
+            return;
+        }
+}
+
+void PictorRenderer::registerTexture(RenderTexture* texture, PictorTexture* image) {
+    mTextures[texture] = image;
+}
+
+void PictorRenderer::unregisterTexture(RenderTexture* texture) { mTextures.erase(texture); }
+
+void PictorRenderer::setTextureServices(RenderLoadTextureFunction load, RenderReleaseTextureFunction release) {
+    mLoadTexture = load;
+    mReleaseTexture = release;
+}
+
+RenderTexture* PictorRenderer::loadTextureThroughEngine(const char* name) {
+    return mLoadTexture != nullptr ? mLoadTexture(name) : nullptr;
+}
+
+void PictorRenderer::releaseTextureThroughEngine(RenderTexture* texture) {
+    if (mReleaseTexture != nullptr)
+        mReleaseTexture(texture);
+    else
+        texture->release();
+}
+
+RenderTexture* PictorRenderer::createTexture(const char* name, const void* bytes, int size) {
+    if (bytes == nullptr || size <= 0)
+        return nullptr;
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes, size), 1);
+    if (loaded == nullptr) {
+        std::fprintf(stderr, "Pictor: %s is not an image: %s\n", name != nullptr ? name : "?", IMG_GetError());
+        return nullptr;
+    }
+    // One pixel format for every texture keeps uploads and screenshots simple.
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (image == nullptr)
+        return nullptr;
+    return new PictorTexture(this, image);
+}
+
+RenderMaterial* PictorRenderer::createMaterial(const char* name, const char* definition) {
+    MaterialDefinition parsed;
+    char error[128];
+    if (definition != nullptr && !parseMaterialDefinition(definition, &parsed, error, sizeof(error))) {
+        std::fprintf(stderr, "Pictor: material %s: %s\n", name != nullptr ? name : "?", error);
+        return nullptr;
+    }
+    return new PictorMaterial(this, parsed);
+}
+
+void PictorRenderer::beginFrame(unsigned char red, unsigned char green, unsigned char blue) {
+    if (mSdlRenderer == nullptr)
+        return;
+    mStatistics.drawCalls = 0;
+    mStatistics.triangles = 0;
+    mDrawTicks = 0;
+    computeViewport();
+    SDL_SetRenderDrawBlendMode(mSdlRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mSdlRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mSdlRenderer);
+    if (mCurrent.fullscreen) {
+        SDL_SetRenderDrawColor(mSdlRenderer, red, green, blue, 255);
+        SDL_RenderFillRectF(mSdlRenderer, &mViewport);
+    } else {
+        SDL_SetRenderDrawColor(mSdlRenderer, red, green, blue, 255);
+        SDL_RenderClear(mSdlRenderer);
+    }
+}
+
+void PictorRenderer::endFrame() {
+    if (mSdlRenderer == nullptr)
+        return;
+    Uint64 start = SDL_GetPerformanceCounter();
+    SDL_RenderPresent(mSdlRenderer);
+    double frequency = (double)SDL_GetPerformanceFrequency();
+    mStatistics.presentSeconds = (SDL_GetPerformanceCounter() - start) / frequency;
+    mStatistics.drawSeconds = mDrawTicks / frequency;
+    ++mStatistics.frames;
+}
+
+bool PictorRenderer::saveScreenshot(const char* path) {
+    if (mSdlRenderer == nullptr || path == nullptr)
+        return false;
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(mSdlRenderer, &width, &height) != 0)
+        return false;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (image == nullptr)
+        return false;
+    bool ok = SDL_RenderReadPixels(mSdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, image->pixels,
+                                   image->pitch) == 0;
+    if (ok) {
+        // The picture is opaque whatever the frame's alpha channel holds.
+        for (int y = 0; y < height; ++y) {
+            Uint8* line = (Uint8*)image->pixels + (size_t)y * image->pitch;
+            for (int x = 0; x < width; ++x)
+                line[x * 4 + 3] = 255;
+        }
+        ok = IMG_SavePNG(image, path) == 0;
+    }
+    SDL_FreeSurface(image);
+    return ok;
+}
+
+void PictorRenderer::getStatistics(RenderStatistics* out) {
+    if (out == nullptr)
+        return;
+    *out = mStatistics;
+    out->driverName = mDriverName;
+}
+
+void PictorRenderer::drawMaterial(int, RenderMaterial* renderMaterial) {
+    if (mSdlRenderer == nullptr || renderMaterial == nullptr)
+        return;
+    Uint64 start = SDL_GetPerformanceCounter();
+    PictorMaterial* material = static_cast<PictorMaterial*>(renderMaterial);
+    RenderGeometryBase* indices = material->indices();
+    RenderGeometryBase* vertices = material->vertices();
+    if (indices == nullptr || vertices == nullptr || indices->count <= 0 || vertices->count <= 0)
+        return;
+    RenderGeometryBase* colors = material->colors();
+    RenderGeometryBase* texCoords = material->texCoords();
+    int vertexCount = vertices->count;
+
+    float scaleX, scaleY;
+    if (material->guiSpace()) {
+        scaleX = mViewport.w / GUI_WIDTH;
+        scaleY = mViewport.h / GUI_HEIGHT;
+    } else {
+        scaleX = mCurrent.width > 0 ? mViewport.w / mCurrent.width : 1.0f;
+        scaleY = mCurrent.height > 0 ? mViewport.h / mCurrent.height : 1.0f;
+    }
+    mVertexScratch.resize((size_t)vertexCount);
+    const RenderVector3* positions = static_cast<const RenderVector3*>(vertices->data);
+    for (int i = 0; i < vertexCount; ++i) {
+        SDL_Vertex& out = mVertexScratch[(size_t)i];
+        out.position.x = mViewport.x + positions[i].x * scaleX;
+        out.position.y = mViewport.y + positions[i].y * scaleY;
+        if (colors != nullptr && i < colors->count) {
+            const RenderColor& c = static_cast<const RenderColor*>(colors->data)[i];
+            out.color = {c.red, c.green, c.blue, c.alpha};
+        } else {
+            out.color = {255, 255, 255, 255};
+        }
+        if (texCoords != nullptr && i < texCoords->count) {
+            const RenderVector2& t = static_cast<const RenderVector2*>(texCoords->data)[i];
+            out.tex_coord = {t.u, t.v};
+        } else {
+            out.tex_coord = {0, 0};
+        }
+    }
+    // Whole triangles only, and only those whose corners exist.
+    int indexCount = indices->count - indices->count % 3;
+    mIndexScratch.clear();
+    const RenderIndex* source = static_cast<const RenderIndex*>(indices->data);
+    for (int i = 0; i < indexCount; i += 3) {
+        if (source[i] >= vertexCount || source[i + 1] >= vertexCount || source[i + 2] >= vertexCount)
+            continue;
+        mIndexScratch.push_back(source[i]);
+        mIndexScratch.push_back(source[i + 1]);
+        mIndexScratch.push_back(source[i + 2]);
+    }
+    SDL_Texture* texture = nullptr;
+    RenderTexture* renderTexture = material->texture();
+    if (renderTexture != nullptr) {
+        auto found = mTextures.find(renderTexture);
+        if (found != mTextures.end() && found->second != nullptr)
+            texture = found->second->sdlTexture(material->linearFilter());
+    }
+    SDL_BlendMode blend = sdlBlend(material->blend());
+    if (texture != nullptr)
+        SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetRenderDrawBlendMode(mSdlRenderer, blend);
+    if (!mIndexScratch.empty())
+        SDL_RenderGeometry(mSdlRenderer, texture, mVertexScratch.data(), vertexCount,
+                           mIndexScratch.data(), (int)mIndexScratch.size());
+    ++mStatistics.drawCalls;
+    mStatistics.triangles += (unsigned)mIndexScratch.size() / 3;
+    mDrawTicks += SDL_GetPerformanceCounter() - start;
+}

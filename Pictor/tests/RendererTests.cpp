@@ -1,0 +1,243 @@
+// The renderer against SDL's offscreen display (1024 x 768 desktop), with a window layer of the
+// test's own standing in for the launcher's callbacks.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Interfaces/RenderExports.h"
+#include "Interfaces/RenderGeometry.h"
+#include "Interfaces/RenderMaterial.h"
+#include "Pictor/PictorPlatformInfo.h"
+#include "Pictor/PictorRenderer.h"
+#include "Pictor/PictorSettings.h"
+#include "Pictor/PictorVideoTexture.h"
+
+namespace {
+
+int fakeHandleStorage;
+HWND const FAKE_HANDLE = reinterpret_cast<HWND>(&fakeHandleStorage);
+SDL_Window* testWindow = nullptr;
+int createCalls = 0, destroyCalls = 0, modeChangedCalls = 0;
+
+HWND createWindow(int, bool, int width, int height) {
+    ++createCalls;
+    testWindow = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    if (testWindow == nullptr)
+        return nullptr;
+    SDL_SetWindowData(testWindow, "HWND", FAKE_HANDLE);
+    return FAKE_HANDLE;
+}
+
+void destroyWindow(int, HWND window) {
+    ++destroyCalls;
+    if (window == FAKE_HANDLE && testWindow != nullptr)
+        SDL_DestroyWindow(testWindow);
+    testWindow = nullptr;
+}
+
+void modeChanged() { ++modeChangedCalls; }
+
+template <typename T>
+class Geometry : public RenderGeometryBase {
+public:
+    explicit Geometry(std::vector<T>& items) : RenderGeometryBase((int32_t)items.size(), items.data(), sizeof(T)) {}
+};
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
+        createCalls = destroyCalls = modeChangedCalls = 0;
+        renderer = new PictorRenderer();
+        info = new PictorPlatformInfo();
+        info->setCreateWindowCallback(createWindow);
+        info->setDestroyWindowCallback(destroyWindow);
+        info->setModeChangedCallback(modeChanged);
+        settings = new PictorSettings(renderer);
+        ASSERT_TRUE(renderer->initialize(info));
+    }
+    void TearDown() override {
+        renderer->closeDisplay(info);
+        settings->release();
+        info->release();
+        renderer->release();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    bool open(unsigned width, unsigned height, bool fullscreen, unsigned multisample = 0) {
+        settings->setWidth(width);
+        settings->setHeight(height);
+        settings->setDepth(32);
+        settings->setFullscreen(fullscreen ? 1 : 0);
+        settings->setMultisampleCount(multisample);
+        settings->setVsync(0);
+        renderer->applyFeatures(settings);
+        return renderer->openDisplay(info);
+    }
+
+    PictorRenderer* renderer = nullptr;
+    PictorPlatformInfo* info = nullptr;
+    PictorSettings* settings = nullptr;
+};
+
+// PNG bytes of a solid image, made the way an artist's file would be.
+std::vector<unsigned char> pngBytes(int width, int height, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, r, g, b, a));
+    std::vector<unsigned char> bytes(65536);
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), (int)bytes.size());
+    IMG_SavePNG_RW(surface, out, 0);
+    bytes.resize((size_t)SDL_RWtell(out));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
+SDL_Color pixelAt(SDL_Surface* image, int x, int y) {
+    SDL_Color c;
+    Uint32 value = 0;
+    SDL_memcpy(&value, (Uint8*)image->pixels + y * image->pitch + x * image->format->BytesPerPixel,
+               image->format->BytesPerPixel);
+    SDL_GetRGBA(value, image->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+TEST_F(RendererTest, RefusesAModeTheDisplayCannotGiveWithoutMakingAWindow) {
+    EXPECT_FALSE(open(1600, 1200, false));
+    EXPECT_FALSE(open(1024, 768, false, 4));
+    EXPECT_EQ(0, createCalls);
+    EXPECT_FALSE(renderer->readFeatures(settings));
+}
+
+TEST_F(RendererTest, OpensInTheLaunchersWindowAndReportsTheMode) {
+    ASSERT_TRUE(open(800, 600, false));
+    EXPECT_EQ(1, createCalls);
+    PictorSettings* report = new PictorSettings(renderer);
+    ASSERT_TRUE(renderer->readFeatures(report));
+    EXPECT_EQ(800u, report->getWidth());
+    EXPECT_EQ(600u, report->getHeight());
+    EXPECT_EQ(0u, report->getZBits());
+    EXPECT_EQ(0, report->getFullscreen());
+
+    // A mode switch updates every settings object of the renderer and tells the launcher.
+    report->setWidth(640);
+    report->setHeight(480);
+    ASSERT_TRUE(renderer->changeMode(report));
+    EXPECT_EQ(1, modeChangedCalls);
+    EXPECT_EQ(640u, settings->getWidth());
+    int width = 0, height = 0;
+    SDL_GetWindowSize(testWindow, &width, &height);
+    EXPECT_EQ(640, width);
+    EXPECT_EQ(480, height);
+    report->setWidth(4096);
+    EXPECT_FALSE(renderer->changeMode(report));
+    EXPECT_EQ(1, modeChangedCalls);
+    EXPECT_EQ(640u, settings->getWidth());
+    report->release();
+
+    renderer->closeDisplay(info);
+    EXPECT_EQ(1, destroyCalls);
+}
+
+TEST_F(RendererTest, DrawsTheBoundQuadTexturedAndBlendedInGuiSpace) {
+    ASSERT_TRUE(open(1024, 768, false));
+    std::vector<unsigned char> png = pngBytes(16, 8, 255, 255, 255, 255);
+    RenderTexture* texture = renderer->createTexture("white", png.data(), (int)png.size());
+    ASSERT_NE(nullptr, texture);
+    RenderTextureDescription description = makeTextureDescriptionRequest();
+    texture->describe(&description);
+    EXPECT_EQ(16u, description.width);
+    EXPECT_EQ(8u, description.height);
+
+    RenderMaterial* material = renderer->createMaterial("test", "blend alpha\n");
+    ASSERT_NE(nullptr, material);
+    material->setUp();
+    material->guiOptionA(true);
+    material->guiOptionB(true);
+    RenderTexture** slot = nullptr;
+    ASSERT_TRUE(material->findTextureParameter("base", &slot));
+    ASSERT_NE(nullptr, slot);
+    *slot = texture;
+
+    // One quad over the GUI's top-left quarter, tinted red at half alpha, as the drawers lay
+    // out quads (top-left, top-right, bottom-left, bottom-right).
+    std::vector<RenderIndex> indices = {0, 1, 3, 0, 3, 2};
+    std::vector<RenderVector3> vertices = {{0, 0, 0, 0}, {320, 0, 0, 0}, {0, 240, 0, 0}, {320, 240, 0, 0}};
+    std::vector<RenderColor> colors(4, RenderColor{0, 0, 255, 128});
+    std::vector<RenderVector2> uvs = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    Geometry<RenderIndex> indexGeometry(indices);
+    Geometry<RenderVector3> vertexGeometry(vertices);
+    Geometry<RenderColor> colorGeometry(colors);
+    Geometry<RenderVector2> uvGeometry(uvs);
+    material->beginGeometry();
+    material->bindIndexStream("iBase", &indexGeometry);
+    material->bindVertexStream("vBase", &vertexGeometry);
+    material->bindColorStream("cBase", &colorGeometry);
+    material->bindTexCoordStream("tcBase", &uvGeometry);
+    material->commitSettings();
+
+    renderer->beginFrame(0, 0, 255);
+    static_cast<RenderOutput*>(renderer)->drawMaterial(4, material);
+    std::string path = ::testing::TempDir() + "pictor_frame.png";
+    ASSERT_TRUE(renderer->saveScreenshot(path.c_str()));
+    renderer->endFrame();
+    RenderStatistics statistics;
+    renderer->getStatistics(&statistics);
+    EXPECT_EQ(1u, statistics.drawCalls);
+    EXPECT_EQ(2u, statistics.triangles);
+
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(nullptr, shot);
+    EXPECT_EQ(1024, shot->w);
+    EXPECT_EQ(768, shot->h);
+    // GUI (320, 240) is pixel (512, 384): inside, red at half alpha over blue; outside, blue.
+    SDL_Color inside = pixelAt(shot, 500, 370);
+    EXPECT_NEAR(128, inside.r, 3);
+    EXPECT_NEAR(127, inside.b, 3);
+    SDL_Color outside = pixelAt(shot, 530, 400);
+    EXPECT_EQ(0, outside.r);
+    EXPECT_EQ(255, outside.b);
+    SDL_FreeSurface(shot);
+    std::remove(path.c_str());
+
+    material->release();
+    texture->release();
+}
+
+TEST_F(RendererTest, MaterialFallsBackToItsDefaultTextureAndVideoNeverOpens) {
+    ASSERT_TRUE(open(640, 480, false));
+    static RenderTexture* loaded = nullptr;
+    static int releases = 0;
+    static PictorRenderer* owner = nullptr;
+    owner = renderer;
+    releases = 0;
+    renderer->setTextureServices(
+        [](const char* name) -> RenderTexture* {
+            std::vector<unsigned char> png = pngBytes(4, 4, 0, 255, 0, 255);
+            loaded = owner->createTexture(name, png.data(), (int)png.size());
+            return loaded;
+        },
+        [](RenderTexture* texture) {
+            ++releases;
+            texture->release();
+        });
+    RenderMaterial* material = renderer->createMaterial("bg", "texture textures/green.png\n");
+    ASSERT_NE(nullptr, material);
+    ASSERT_NE(nullptr, loaded);
+    material->release();
+    EXPECT_EQ(1, releases);
+
+    EXPECT_EQ(nullptr, renderer->createMaterial("broken", "blend sideways\n"));
+
+    RenderVideoTexture* video = new PictorVideoTexture(renderer);
+    EXPECT_EQ(0, video->open("intro.avi"));
+    EXPECT_EQ(0, video->play());
+    EXPECT_EQ(0, video->update());
+    video->release();
+}
+
+}  // namespace
