@@ -1,0 +1,4 @@
+#include "GUI/Library/Services.h"
+
+GUIEngineServices services = {};
+GUIEngineServices* servicesInUse = nullptr;

@@ -1,0 +1,269 @@
+#include "GUI/Script/GUIScriptExpander.h"
+
+#include "GUI/Library/Services.h"
+#include "GUI/Script/GUIParser.h"
+#include "Platform/Memory.h"
+#include "Platform/Strings.h"
+
+namespace {
+
+// A stretch of the working text that came from one file, for the include guards.
+struct IncludeSpan {
+    size_t start;
+    size_t end;
+    char name[GUIScriptExpander::mINCLUDE_NAME_SIZE];
+};
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Characters that may stand around a !define directive and around a macro name.
+bool isDefineSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '"' || c == '\\';
+}
+
+// Where a position of the text before a replacement of [at, lineEnd) by `inserted` bytes lies
+// afterwards.
+size_t mapPosition(size_t position, size_t at, size_t lineEnd, size_t inserted) {
+    if (position <= at) return position;
+    if (position >= lineEnd) return position - (lineEnd - at) + inserted;
+    return at + inserted;
+}
+
+// The text with [at, removeEnd) replaced by `inserted` bytes, in a new block; the old one is
+// freed.
+char* replaceRange(char* text, size_t length, size_t at, size_t removeEnd, const char* inserted, size_t count) {
+    const size_t tail = length - removeEnd;
+    char* result = static_cast<char*>(mallocx(at + count + tail + 1, "GUI::New"));
+    memcpyx(result, text, at);
+    if (count) memcpyx(result + at, inserted, count);
+    memcpyx(result + at + count, text + removeEnd, tail);
+    result[at + count + tail] = '\0';
+    freex(text);
+    return result;
+}
+
+// The next !define directive from `from`: followed by a separator or the end of the text,
+// and, after the first one, also preceded by a separator.
+char* findDefine(char* text, size_t from, bool first) {
+    for (char* hit = strstrx(text + from, "!define"); hit; hit = strstrx(hit + 1, "!define")) {
+        const char after = hit[7];
+        if (after != '\0' && !isDefineSeparator(after)) continue;
+        if (!first && hit > text && !isDefineSeparator(hit[-1])) continue;
+        return hit;
+    }
+    return nullptr;
+}
+
+bool isWholeWord(const char* at, size_t length) {
+    return isDefineSeparator(at[-1]) && (at[length] == '\0' || isDefineSeparator(at[length]));
+}
+
+}  // namespace
+
+void GUIScriptExpander::includeExpansion(char** textPointer, const char* fileName) {
+    if (!textPointer || !*textPointer) return;
+    const char* mainName = fileName ? fileName : "";
+
+    GUIParser parser;
+    IncludeSpan* spans = nullptr;
+    int spanCount = 0;
+    int includes = 0;
+    bool countReported = false;
+    char name[mINCLUDE_NAME_SIZE];
+    size_t searchFrom = 0;
+
+    for (;;) {
+        char* text = *textPointer;
+        char* hit = strstrx(text + searchFrom, "!include");
+        if (!hit) break;
+        const size_t length = strlenx(text);
+        if (!spans) {
+            parser.initialize();
+            spans = static_cast<IncludeSpan*>(mallocx(sizeof(IncludeSpan) * (mMAX_INCLUDES + 1), "GUI::New"));
+            spans[0].start = 0;
+            spans[0].end = length;
+            safe_strncpy(spans[0].name, mainName, sizeof(spans[0].name));
+            spanCount = 1;
+        }
+
+        const size_t at = static_cast<size_t>(hit - text);
+        parser.setParseData(hit, -1);
+        parser.getNextToken();  // !include itself
+        const char* token = parser.getNextToken();
+        name[0] = '\0';
+        if (token) safe_strncpy(name, token, sizeof(name));
+        size_t lineEnd = at;
+        while (text[lineEnd] && !isLineEnd(text[lineEnd])) ++lineEnd;
+
+        // The files the directive stands in, the definition itself included.
+        int depth = 0;
+        bool cycle = false;
+        for (int i = 0; i < spanCount; ++i) {
+            if (spans[i].start <= at && at < spans[i].end) {
+                ++depth;
+                if (StringsIdenticalInsensitive(spans[i].name, name)) cycle = true;
+            }
+        }
+
+        const char* bytes = nullptr;
+        size_t inserted = 0;
+        if (!token) {
+            // nothing to include: the directive goes
+        } else if (cycle) {
+            services.consolePrintf("GUI Config file[%s]: !include [%s] includes itself, left out\n", mainName, name);
+        } else if (depth > mMAX_INCLUDE_DEPTH) {
+            services.consolePrintf("GUI Config file[%s]: !include [%s] nested deeper than %d files, left out\n",
+                                   mainName, name, mMAX_INCLUDE_DEPTH);
+        } else if (includes >= mMAX_INCLUDES) {
+            if (!countReported) {
+                services.consolePrintf("GUI Config file[%s]: more than %d !include directives, the rest are left out\n",
+                                       mainName, mMAX_INCLUDES);
+                countReported = true;
+            }
+        } else {
+            int size = 0;
+            bytes = services.loadFileTemporary(name, &size);
+            const size_t count = bytes && size > 0 ? static_cast<size_t>(size) : 0;
+            if (length - (lineEnd - at) + count > mMAX_TEXT_SIZE) {
+                services.consolePrintf("GUI Config file[%s]: !include [%s] would make the text larger than %u bytes, left out\n",
+                                       mainName, name, static_cast<unsigned>(mMAX_TEXT_SIZE));
+            } else {
+                inserted = count;
+                ++includes;
+            }
+        }
+
+        *textPointer = replaceRange(text, length, at, lineEnd, bytes, inserted);
+
+        for (int i = 0; i < spanCount; ++i) {
+            spans[i].start = mapPosition(spans[i].start, at, lineEnd, inserted);
+            spans[i].end = mapPosition(spans[i].end, at, lineEnd, inserted);
+        }
+        if (inserted > 0 && spanCount <= mMAX_INCLUDES) {
+            IncludeSpan& span = spans[spanCount++];
+            span.start = at;
+            span.end = at + inserted;
+            safe_strncpy(span.name, name, sizeof(span.name));
+        }
+
+        // Nothing before the directive held "!include", but the joint may now form one.
+        searchFrom = at >= 7 ? at - 7 : 0;
+    }
+    freex(spans);
+}
+
+void GUIScriptExpander::defineExpansion(char** textPointer) {
+    if (!textPointer || !*textPointer) return;
+
+    GUIParser parser;
+    bool parserReady = false;
+    char* name = static_cast<char*>(mallocx(mDEFINE_TEXT_SIZE, "GUI::New"));
+    char* value = static_cast<char*>(mallocx(mDEFINE_TEXT_SIZE, "GUI::New"));
+    size_t searchFrom = 0;
+    bool first = true;
+
+    for (;;) {
+        char* text = *textPointer;
+        char* hit = findDefine(text, searchFrom, first);
+        if (!hit) break;
+        first = false;
+        if (!parserReady) {
+            parser.initialize();
+            parserReady = true;
+        }
+        const size_t length = strlenx(text);
+        const size_t at = static_cast<size_t>(hit - text);
+
+        // The extent: its own line, and one more line for every continuation backslash. Line
+        // ends inside become spaces; the one that ends the definition stays in the text.
+        int counter = 2;
+        size_t end = length;
+        for (size_t i = at; i < length; ++i) {
+            const char c = text[i];
+            if (isLineEnd(c)) {
+                text[i] = ' ';
+                if (--counter <= 0) {
+                    end = i;
+                    break;
+                }
+            } else if (c == '\\') {
+                size_t next = i + 1;
+                while (text[next] == ' ' || text[next] == '\t') ++next;
+                if (isLineEnd(text[next])) {
+                    text[i] = ' ';
+                    counter += 2;
+                }
+            }
+        }
+
+        // Name and value come from the definition only: the text is cut at its end meanwhile.
+        name[0] = '\0';
+        value[0] = '\0';
+        const char saved = text[end];
+        text[end] = '\0';
+        parser.setParseData(hit, -1);
+        parser.getNextToken();  // !define itself
+        const char* token = parser.getNextToken();
+        if (token) {
+            safe_strncpy(name, token, mDEFINE_TEXT_SIZE);
+            const char* afterName = hit + parser.getPosition();
+            const char* word = parser.getNextToken();
+            if (word) {
+                // The raw text from the value's first word to the end of the definition.
+                const char* start = strstrx(afterName, word);
+                if (!start) {
+                    start = afterName;
+                    while (*start && isDefineSeparator(*start)) ++start;
+                }
+                safe_strncpy(value, start, mDEFINE_TEXT_SIZE);
+            }
+        }
+        text[end] = saved;
+
+        // Whole-word occurrences below the definition; replaced text is not searched again.
+        const size_t nameLength = strlenx(name);
+        const size_t valueLength = strlenx(value);
+        size_t occurrences = 0;
+        if (nameLength > 0 && end < length) {
+            for (char* p = strstrx(text + end, name); p; p = strstrx(p + (isWholeWord(p, nameLength) ? nameLength : 1), name)) {
+                if (isWholeWord(p, nameLength)) ++occurrences;
+            }
+        }
+        const size_t tail = length - end;
+        size_t resultLength = at + tail + occurrences * valueLength - occurrences * nameLength;
+        if (occurrences > 0 && resultLength > mMAX_TEXT_SIZE) {
+            services.consolePrintf("GUI definition: !define [%s] would make the text larger than %u bytes, not expanded\n",
+                                   name, static_cast<unsigned>(mMAX_TEXT_SIZE));
+            occurrences = 0;
+            resultLength = at + tail;
+        }
+
+        char* result = static_cast<char*>(mallocx(resultLength + 1, "GUI::New"));
+        memcpyx(result, text, at);
+        char* out = result + at;
+        const char* from = text + end;
+        if (occurrences > 0) {
+            for (char* p = strstrx(from, name); p; p = strstrx(p, name)) {
+                if (!isWholeWord(p, nameLength)) {
+                    ++p;
+                    continue;
+                }
+                memcpyx(out, from, static_cast<size_t>(p - from));
+                out += p - from;
+                memcpyx(out, value, valueLength);
+                out += valueLength;
+                p += nameLength;
+                from = p;
+            }
+        }
+        const size_t rest = static_cast<size_t>(text + length - from);
+        memcpyx(out, from, rest);
+        out[rest] = '\0';
+        freex(text);
+        *textPointer = result;
+
+        searchFrom = at;
+    }
+    freex(name);
+    freex(value);
+}

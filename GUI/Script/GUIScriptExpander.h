@@ -1,0 +1,29 @@
+#pragma once
+// The two text directives of a GUI definition, expanded before it is read: first every
+// `!include name` (replaced by the named file, fetched with loadFileTemporary), then every
+// `!define NAME value` (the value replaces NAME as a whole word in the text below the
+// definition). Each step replaces the working buffer, a NUL-terminated base-library block,
+// with a new one sized exactly for the result and frees the old one.
+//
+// Guards the original format leaves open, each reported on the console and leaving the
+// directive out (as if it named an empty file): a file that includes itself (directly or
+// through other files), includes nested deeper than mMAX_INCLUDE_DEPTH, more than
+// mMAX_INCLUDES includes in one definition, and an include or a macro that would make the
+// text grow past mMAX_TEXT_SIZE (the macro is then removed without being replaced).
+// An `!include` without a name is left out silently; so is a `!define` without a name, and a
+// `!define` without a value defines the name as empty text. Include names are cut at 255
+// characters, define names and values at 8 191.
+#include <cstddef>
+
+class GUIScriptExpander {
+public:
+    static constexpr int mINCLUDE_NAME_SIZE = 256;
+    static constexpr int mDEFINE_TEXT_SIZE = 8192;
+    static constexpr int mMAX_INCLUDE_DEPTH = 16;
+    static constexpr int mMAX_INCLUDES = 256;
+    static constexpr size_t mMAX_TEXT_SIZE = 4u * 1024u * 1024u;
+
+    // `fileName` is the definition's own file, for the messages and the self-include test.
+    static void includeExpansion(char** text, const char* fileName);
+    static void defineExpansion(char** text);
+};
