@@ -16,28 +16,39 @@
 #include "Pictor/PictorRenderer.h"
 #include "Pictor/PictorSettings.h"
 #include "Pictor/PictorVideoTexture.h"
+#include "OS/Win32/User32.h"
+#include "OS/Win32/WindowBackend.h"
 
 namespace {
 
-int fakeHandleStorage;
-HWND const FAKE_HANDLE = reinterpret_cast<HWND>(&fakeHandleStorage);
 SDL_Window* testWindow = nullptr;
+HWND testHandle = nullptr;
 int createCalls = 0, destroyCalls = 0, modeChangedCalls = 0;
 
+LRESULT CALLBACK testWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A window made the way the launcher makes its own: a popup of the client size asked for.
 HWND createWindow(int, bool, int width, int height) {
     ++createCalls;
-    testWindow = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
-    if (testWindow == nullptr)
-        return nullptr;
-    SDL_SetWindowData(testWindow, "HWND", FAKE_HANDLE);
-    return FAKE_HANDLE;
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = testWindowProcedure;
+    windowClass.lpszClassName = "PictorTestClass";
+    RegisterClassA(&windowClass);
+    testHandle = CreateWindowExA(0, "PictorTestClass", "PictorTest", WS_POPUP, 0, 0, width, height,
+                                 nullptr, nullptr, nullptr, nullptr);
+    testWindow = Win32GetSDLWindow(testHandle);
+    return testHandle;
 }
 
 void destroyWindow(int, HWND window) {
     ++destroyCalls;
-    if (window == FAKE_HANDLE && testWindow != nullptr)
-        SDL_DestroyWindow(testWindow);
+    if (window != nullptr)
+        DestroyWindow(window);
+    UnregisterClassA("PictorTestClass", nullptr);
     testWindow = nullptr;
+    testHandle = nullptr;
 }
 
 void modeChanged() { ++modeChangedCalls; }
@@ -51,7 +62,6 @@ public:
 class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO));
         createCalls = destroyCalls = modeChangedCalls = 0;
         renderer = new PictorRenderer();
         info = new PictorPlatformInfo();
@@ -66,7 +76,6 @@ protected:
         settings->release();
         info->release();
         renderer->release();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     bool open(unsigned width, unsigned height, bool fullscreen, unsigned multisample = 0) {
         settings->setWidth(width);
