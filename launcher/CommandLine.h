@@ -1,0 +1,10 @@
+#pragma once
+// Options are recognised anywhere in the command line, by their text alone (so "-width" is
+// found inside "-widthx" too, as players' shortcuts have always relied on).
+
+// Copies the command line into the launcher state, cut to 2047 characters.
+void storeCommandLine(const char* commandLine);
+// True when the option's text occurs in the stored command line.
+bool hasOption(const char* option);
+// The number right after the option's text (atoix); `*found` tells whether the option occurs.
+int optionNumber(const char* option, bool* found);

@@ -1,0 +1,20 @@
+#pragma once
+// The single-instance lock: one named mutex held for the life of the program.
+#include "OS/Win32/WinTypes.h"
+
+class InstanceLock {
+public:
+    // The mutex name every copy of the program shares.
+    static constexpr const char* mNAME = "{3F2A91C4-5B7E-4d08-9A6C-E1B4D7F20C35}";
+
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // False when the mutex could not be made or another copy holds it (the handle is closed).
+    bool acquire();
+
+private:
+    HANDLE mutex_ = nullptr;
+};
