@@ -1,0 +1,76 @@
+#pragma once
+// A doubly linked list of caller pointers that several threads may use: insertions, removals and
+// the iterator pool are serialized by the list's critical section. Nodes can come from blocks of
+// the list's own, iterators are recycled through three parking slots, and the list can own (free)
+// the data it holds.
+#include "Containers/Container.h"
+
+class CriticalSection;
+
+struct IodListNode {
+    void* data;
+    IodListNode* previous;
+    IodListNode* next;
+};
+
+// Thread safety: every public operation may be called from any thread. Each takes the list's
+// lock except getNumElements and isMemoryFreed, which read one word. An iterator is used by one
+// thread at a time; its operations take the iterator's own lock.
+class CONTAINERS_API IodLinkList {
+public:
+    CONTAINERS_TAGGED_NEW
+
+    static const int MAX_FREE_ITERATORS = 3;
+
+    // memoryFreed: removing an element frees its data with freex. nodesPerBlock > 0: nodes come
+    // from blocks of that many.
+    IodLinkList(bool memoryFreed, int nodesPerBlock);
+    // A list of its own with the same data pointers in order; it never frees the data.
+    IodLinkList(IodLinkList& source);
+    // Empties this list (freeing the data if it owns it), then takes the source's pointers as the
+    // copy constructor does.
+    IodLinkList& operator=(IodLinkList& source);
+    ~IodLinkList();
+
+    VexResult addToBackOfList(void* data);
+    VexResult addToFrontOfList(void* data);
+    VexResult addBeforeIteratorPos(ForwardIterator* iterator, void* data);
+    VexResult addAfterIteratorPos(ForwardIterator* iterator, void* data);
+    bool removeIteratorPosElement(ForwardIterator* iterator);
+    bool removeElement(void* data);
+    bool removeAllElements();
+    int getNumElements() const { return count; }
+    bool isMemoryFreed() const { return memoryFreed; }
+    void setMemoryStyle(bool freed);
+
+    BiDirectionalIterator* createIterator();
+    void destroyIterator(ForwardIterator* iterator);
+    void rewindIterator(ForwardIterator* iterator) const;
+    void fastforwardIterator(ForwardIterator* iterator) const;
+    bool allIteratorsAccountedFor() const { return iteratorCount == 0; }
+    int getNumberOfParkedIterators() const;
+
+protected:
+    VexResult insertNodeBefore(IodListNode* position, IodListNode* node);
+    VexResult insertNodeAfter(IodListNode* position, IodListNode* node);
+    bool removeNode(IodListNode* node);
+    IodListNode* takeNode();
+    void giveBackNode(IodListNode* node);
+    void prepareNodeSupply();
+    void releaseNodeSupply();
+    void appendAll(IodLinkList& source);
+
+    bool memoryFreed;
+    int32_t count;
+    int32_t iteratorCount;
+    IodListNode* head;
+    IodListNode* tail;
+    CriticalSection* lock;
+    bool usesNodeBlocks;
+    int32_t nodesPerBlock;
+    int32_t iteratorTakeIndex;
+    int32_t iteratorPutIndex;
+    IodListNode* freeNodeHead;
+    IodLinkList* nodeBlocks;
+    BiDirectionalIterator** freeIterators;
+};

@@ -1,0 +1,616 @@
+#include "Containers/HashTables.h"
+
+#include <cstring>
+
+#include "Containers/src/ContainerMemory.h"
+#include "Platform/File.h"
+
+// The two tables differ only in where a key's size comes from (the call and the node's header
+// word, or the table), so the work is done once here over either table's fields.
+
+namespace {
+
+// Walks the pairs of a table bucket by bucket, with an iterator over the bucket vector and one
+// over the current bucket's list.
+class HashTableIterator : public BiDirectionalIterator {
+public:
+    void* get() override {
+        incGetCounter();
+        if (!isValid()) return nullptr;
+        void* node = listIterator->get();
+        if (type == HashTable::KEYS) return manager->getKey(node);
+        if (type == HashTable::VALUES) return manager->getValue(node);
+        return nullptr;
+    }
+    bool isValid() const override { return listIterator && listIterator->isValid(); }
+    bool moveForward(int steps) override { return move(steps, true); }
+    bool moveBackward(int steps) override { return move(steps, false); }
+
+    bool move(int steps, bool forward) {
+        resetGetCounter();
+        if (steps < 0) return false;
+        if (steps == 0) return true;
+        for (int i = 0; i < steps && isValid(); ++i) {
+            if (forward)
+                listIterator->moveForward(1);
+            else
+                listIterator->moveBackward(1);
+            if (!listIterator->isValid()) {
+                dropList();
+                seek(forward);
+            }
+        }
+        return isValid();
+    }
+
+    LinkedList* currentList() const { return *static_cast<LinkedList**>(bucketIterator->get()); }
+
+    void dropList() {
+        if (!listIterator) return;
+        currentList()->destroyIterator(listIterator);
+        listIterator = nullptr;
+    }
+
+    void dropAll() {
+        dropList();
+        if (bucketIterator) {
+            buckets->destroyIterator(bucketIterator);
+            bucketIterator = nullptr;
+        }
+    }
+
+    // Opens the bucket under the bucket iterator at its first (or last) pair; false when empty.
+    bool openBucket(bool forward) {
+        LinkedList* list = currentList();
+        listIterator = list->createBiDirectionalIterator();
+        if (forward)
+            list->rewindIterator(listIterator);
+        else
+            list->fastforwardIterator(listIterator);
+        if (listIterator->isValid()) return true;
+        dropList();
+        return false;
+    }
+
+    // Moves to the first (or last) pair of the next (or previous) non-empty bucket; past the
+    // last bucket both sub-iterators are gone.
+    void seek(bool forward) {
+        for (;;) {
+            if (forward)
+                bucketIterator->moveForward(1);
+            else
+                bucketIterator->moveBackward(1);
+            if (!bucketIterator->isValid()) {
+                dropAll();
+                return;
+            }
+            if (openBucket(forward)) return;
+        }
+    }
+
+    void rewind(ReallocVector* table) {
+        if (buckets != table) {
+            // The old bucket table is gone (rehashed) and its sub-iterators with it.
+            bucketIterator = nullptr;
+            listIterator = nullptr;
+            buckets = table;
+        }
+        dropList();
+        if (!bucketIterator) bucketIterator = buckets->createBiDirectionalIterator();
+        buckets->rewindIterator(bucketIterator);
+        resetGetCounter();
+        if (!bucketIterator->isValid()) return;
+        if (!openBucket(true)) seek(true);
+    }
+
+    bool attached = false;
+    HashTable::IteratorType type = HashTable::VALUES;
+    KeyValueNodeManager* manager = nullptr;
+    ReallocVector* buckets = nullptr;
+    BiDirectionalIterator* bucketIterator = nullptr;
+    BiDirectionalIterator* listIterator = nullptr;
+};
+
+int32_t headerKeySize(void* node) {
+    int32_t size;
+    std::memcpy(&size, node, sizeof(size));
+    return size;
+}
+
+}  // namespace
+
+struct HashTableOps {
+    static ReallocVector* createBuckets(int n, ElementNodeManager* elementManager) {
+        auto* table = new ReallocVector();
+        table->initialize(sizeof(LinkedList*), n, n, Container::GROW_BY_TWICE_CAPACITY);
+        for (int i = 0; i < n; ++i) {
+            auto* list = new LinkedList();
+            list->initialize(elementManager);
+            table->ReallocVector::addElement(&list);
+        }
+        return table;
+    }
+
+    static void destroyBuckets(ReallocVector* table) {
+        const int n = table->ReallocVector::getNumberOfElements();
+        for (int i = 0; i < n; ++i) {
+            LinkedList* list = *static_cast<LinkedList**>(table->ReallocVector::getElement(i));
+            list->shutdown();
+            delete list;
+        }
+        table->shutdown();
+        delete table;
+    }
+
+    template <class T>
+    static int bucketCount(const T& t) {
+        return t.buckets->ReallocVector::getNumberOfElements();
+    }
+
+    template <class T>
+    static LinkedList* bucketFor(const T& t, int keySize, const void* key) {
+        const uint32_t index = HashTable::getHash(HashTable::generateNumericalRepresentation(keySize, key), bucketCount(t));
+        return *static_cast<LinkedList**>(t.buckets->ReallocVector::getElement(static_cast<int>(index)));
+    }
+
+    template <class T>
+    static LinkedListNode* findNode(const T& t, LinkedList* list, const void* key) {
+        for (LinkedListNode* node = list->head; node; node = node->next) {
+            void* pair = t.elementManager->getElement(node);
+            if (t.equal(key, t.keyValueManager->getKey(pair))) return node;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    static void* getValue(const T& t, int keySize, const void* key) {
+        if (!key) return nullptr;
+        LinkedListNode* node = findNode(t, bucketFor(t, keySize, key), key);
+        return node ? t.keyValueManager->getValue(t.elementManager->getElement(node)) : nullptr;
+    }
+
+    template <class T>
+    static void setValue(T& t, int keySize, const void* key, const void* value, bool headerWord) {
+        if (!key) return;
+        LinkedList* list = bucketFor(t, keySize, key);
+        LinkedListNode* node = findNode(t, list, key);
+        if (node) {
+            t.keyValueManager->setValue(t.elementManager->getElement(node), value);
+            return;
+        }
+        void* pair = t.keyValueManager->KeyValueNodeManager::allocateNode();
+        if (headerWord) {
+            const int32_t size = keySize;
+            std::memcpy(pair, &size, sizeof(size));
+        }
+        t.keyValueManager->setKey(pair, key);
+        t.keyValueManager->setValue(pair, value);
+        list->addToBackOfList(pair);
+        ++t.count;
+    }
+
+    template <class T>
+    static bool removeValue(T& t, int keySize, const void* key) {
+        if (!key) return false;
+        LinkedList* list = bucketFor(t, keySize, key);
+        LinkedListNode* node = findNode(t, list, key);
+        if (!node) return false;
+        void* pair = t.elementManager->getElement(node);
+        list->removeNode(node);
+        t.keyValueManager->KeyValueNodeManager::freeNode(pair);
+        --t.count;
+        return true;
+    }
+
+    template <class T>
+    static void removeAllValues(T& t) {
+        const int n = bucketCount(t);
+        for (int i = 0; i < n; ++i) {
+            LinkedList* list = *static_cast<LinkedList**>(t.buckets->ReallocVector::getElement(i));
+            for (LinkedListNode* node = list->head; node; node = node->next)
+                t.keyValueManager->KeyValueNodeManager::freeNode(t.elementManager->getElement(node));
+            list->removeAllElements();
+        }
+        t.count = 0;
+    }
+
+    // keySize < 0: each pair's size is in its header word.
+    template <class T>
+    static void reHash(T& t, float loadFactor, int keySize) {
+        if (!(loadFactor > 0.0f)) return;  // not positive, or not a number
+        const double wanted = static_cast<double>(t.count) / static_cast<double>(loadFactor);
+        if (wanted > HashTable::mMAXIMUM_BUCKETS) return;
+        int n = static_cast<int>(wanted);
+        if (n < 1) n = 1;  // a table needs one bucket to hash a key
+        if (n == bucketCount(t)) return;
+        ReallocVector* old = t.buckets;
+        t.buckets = createBuckets(n, t.elementManager);
+        t.count = 0;
+        const int oldCount = old->ReallocVector::getNumberOfElements();
+        for (int i = 0; i < oldCount; ++i) {
+            LinkedList* list = *static_cast<LinkedList**>(old->ReallocVector::getElement(i));
+            // Each list node moves as it is, in list order, to the back of its new bucket.
+            LinkedListNode* node = list->head;
+            while (node) {
+                LinkedListNode* next = node->next;
+                void* pair = t.elementManager->getElement(node);
+                const int size = keySize >= 0 ? keySize : headerKeySize(pair);
+                LinkedList* target = bucketFor(t, size, t.keyValueManager->getKey(pair));
+                list->unlinkNode(node);
+                --list->count;
+                target->insertNodeAfter(target->tail, node);
+                ++t.count;
+                node = next;
+            }
+        }
+        // The cached iterator lets go of the old buckets and walks the new ones after a rewind.
+        if (t.cachedIterator && t.cachedIteratorInUse) {
+            auto* it = static_cast<HashTableIterator*>(t.cachedIterator);
+            it->dropAll();
+            it->buckets = t.buckets;
+        }
+        destroyBuckets(old);
+    }
+
+    template <class T>
+    static BiDirectionalIterator* createIterator(T& t, const HashTable::IteratorType& type) {
+        HashTableIterator* it;
+        if (!t.cachedIterator) {
+            t.cachedIterator = new HashTableIterator();
+            t.cachedIteratorInUse = false;
+        }
+        if (t.cachedIteratorInUse) {
+            it = new HashTableIterator();
+        } else {
+            it = static_cast<HashTableIterator*>(t.cachedIterator);
+            t.cachedIteratorInUse = true;
+        }
+        it->attached = true;
+        it->type = type;
+        it->manager = t.keyValueManager;
+        it->buckets = t.buckets;
+        it->bucketIterator = nullptr;
+        it->listIterator = nullptr;
+        it->resetGetCounter();
+        t.iteratorCreated();
+        return it;
+    }
+
+    template <class T>
+    static void destroyIterator(T& t, ForwardIterator* iterator) {
+        if (!iterator) return;
+        auto* it = static_cast<HashTableIterator*>(iterator);
+        it->dropAll();
+        it->attached = false;
+        t.iteratorDestroyed();
+        if (iterator == t.cachedIterator)
+            t.cachedIteratorInUse = false;
+        else
+            delete it;
+    }
+
+    template <class T>
+    static void rewindIterator(const T& t, ForwardIterator* iterator) {
+        if (iterator) static_cast<HashTableIterator*>(iterator)->rewind(t.buckets);
+    }
+
+    template <class T>
+    static void removeIteratorPosElement(T& t, ForwardIterator* iterator) {
+        auto* it = static_cast<HashTableIterator*>(iterator);
+        if (!it || !it->isValid()) return;
+        void* pair = it->listIterator->get();
+        it->currentList()->removeIteratorPosElement(it->listIterator);
+        t.keyValueManager->KeyValueNodeManager::freeNode(pair);
+        --t.count;
+        if (!it->listIterator->isValid()) {
+            it->dropList();
+            it->seek(true);
+        }
+        it->resetGetCounter();
+    }
+
+    template <class T>
+    static void generateReport(const T& t, const char* fileName) {
+        if (!fileName) return;
+        File file;
+        // A report that cannot be created is skipped: the table itself is unaffected.
+        if (file.specifyFilename(fileName).fail(1)) return;
+        if (file.open(File::WRITE_ACCESS, File::READ_SHARE, File::ALWAYS_CREATE_NEW_FILE).fail(1)) return;
+        const int n = bucketCount(t);
+        file.printf("Num Elements: [%5d]\n", t.count);
+        file.printf("Num Slots   : [%5d]\n", n);
+        file.printf("Load Factor : [%f]\n", static_cast<double>(t.getLoadFactor()));
+        file.printf("\n");
+        for (int i = 0; i < n; ++i) {
+            LinkedList* list = *static_cast<LinkedList**>(t.buckets->ReallocVector::getElement(i));
+            file.printf("Slot [%5d] -> [%5d] elements\n", i, list->getNumberOfElements());
+        }
+        file.close();
+    }
+
+    template <class T>
+    static void start(T& t, HashTable::EqualFunction equal) {
+        t.equal = equal;
+        t.count = 0;
+        t.cachedIteratorInUse = false;
+        t.cachedIterator = nullptr;
+        t.keyValueManager->addSubscriber();
+        t.elementManager->addSubscriber();
+        t.buckets = createBuckets(HashTable::mINITIAL_BUCKETS, t.elementManager);
+        t.initialized = true;
+    }
+
+    static ElementNodeManager* newListNodes(int initialNodes, int growIncrement, const Container::GrowthStyle& style) {
+        auto* manager = new ElementNodeManager();
+        manager->initialize(ElementNodeManager::LIST_NODES, initialNodes, growIncrement, style);
+        return manager;
+    }
+
+    template <class T>
+    static void shutdown(T& t) {
+        if (t.cachedIterator) {
+            static_cast<HashTableIterator*>(t.cachedIterator)->dropAll();
+            delete t.cachedIterator;
+            t.cachedIterator = nullptr;
+        }
+        t.cachedIteratorInUse = false;
+        if (t.buckets) {
+            // The pairs go back to the key/value manager, which may be a caller's that outlives us.
+            removeAllValues(t);
+            destroyBuckets(t.buckets);
+            t.buckets = nullptr;
+        }
+        if (t.elementManager) {
+            t.elementManager->removeSubscriber();
+            if (t.ownsElementManager) {
+                t.elementManager->shutdown();
+                delete t.elementManager;
+            }
+            t.elementManager = nullptr;
+        }
+        if (t.keyValueManager) {
+            t.keyValueManager->removeSubscriber();
+            if (t.ownsKeyValueManager) {
+                t.keyValueManager->shutdown();
+                delete t.keyValueManager;
+            }
+            t.keyValueManager = nullptr;
+        }
+        t.ownsElementManager = false;
+        t.ownsKeyValueManager = false;
+        t.count = 0;
+        t.initialized = false;
+    }
+};
+
+uint32_t HashTable::generateNumericalRepresentation(int keySize, const void* key) {
+    const auto* bytes = static_cast<const unsigned char*>(key);
+    uint32_t sum = 0;
+    if (!bytes || keySize <= 0) return 0;
+    int at = 0;
+    for (; at + 4 <= keySize; at += 4)
+        sum += static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+               static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+    if (keySize - at >= 2) {
+        sum += static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8;
+        at += 2;
+    }
+    if (keySize - at == 1) sum += bytes[at];
+    return sum;
+}
+
+// StandardHashTable
+
+StandardHashTable::StandardHashTable()
+    : initialized(false),
+      count(0),
+      buckets(nullptr),
+      ownsElementManager(false),
+      elementManager(nullptr),
+      ownsKeyValueManager(false),
+      keyValueManager(nullptr),
+      cachedIteratorInUse(false),
+      cachedIterator(nullptr),
+      equal(nullptr) {}
+
+StandardHashTable::~StandardHashTable() = default;
+
+void StandardHashTable::initialize(EqualFunction function, KeyValueNodeManager* keyValues, ElementNodeManager* elements) {
+    keyValueManager = keyValues;
+    ownsKeyValueManager = false;
+    elementManager = elements;
+    ownsElementManager = false;
+    HashTableOps::start(*this, function);
+}
+
+void StandardHashTable::initialize(EqualFunction function, KeyValueNodeManager* keyValues) {
+    keyValueManager = keyValues;
+    ownsKeyValueManager = false;
+    elementManager = HashTableOps::newListNodes(20, 20, GROW_BY_INCREMENT);
+    ownsElementManager = true;
+    HashTableOps::start(*this, function);
+}
+
+void StandardHashTable::initialize(EqualFunction function, int initialNodes, int growIncrement,
+                                   const GrowthStyle& style) {
+    initializeCopyValues(function, 0, initialNodes, growIncrement, style);
+}
+
+void StandardHashTable::initializeCopyValues(EqualFunction function, int valueSize, int initialNodes,
+                                             int growIncrement, const GrowthStyle& style) {
+    auto* keyValues = new VariableKeySizeValueNodeManager();
+    keyValues->initializeCopyValues(KeyValueNodeManager::HASH_NODES, valueSize, initialNodes, growIncrement, style);
+    keyValueManager = keyValues;
+    ownsKeyValueManager = true;
+    elementManager = HashTableOps::newListNodes(initialNodes, growIncrement, style);
+    ownsElementManager = true;
+    HashTableOps::start(*this, function);
+}
+
+void StandardHashTable::shutdown() { HashTableOps::shutdown(*this); }
+
+void StandardHashTable::setValue(int keySize, const void* key, const void* value) {
+    HashTableOps::setValue(*this, keySize, key, value, true);
+}
+
+void* StandardHashTable::getValue(int keySize, const void* key) const {
+    return HashTableOps::getValue(*this, keySize, key);
+}
+
+bool StandardHashTable::removeValue(int keySize, const void* key) {
+    return HashTableOps::removeValue(*this, keySize, key);
+}
+
+bool StandardHashTable::doesKeyExist(int keySize, const void* key) const {
+    return key && HashTableOps::findNode(*this, HashTableOps::bucketFor(*this, keySize, key), key) != nullptr;
+}
+
+void StandardHashTable::removeAllValues() { HashTableOps::removeAllValues(*this); }
+
+void StandardHashTable::reHash(float loadFactor) { HashTableOps::reHash(*this, loadFactor, -1); }
+
+float StandardHashTable::getLoadFactor() const {
+    return static_cast<float>(count) / static_cast<float>(HashTableOps::bucketCount(*this));
+}
+
+int StandardHashTable::getNumberOfBuckets() const { return HashTableOps::bucketCount(*this); }
+
+void StandardHashTable::generateReport(const char* fileName) const { HashTableOps::generateReport(*this, fileName); }
+
+ForwardIterator* StandardHashTable::createIterator() { return createIterator(VALUES); }
+
+BiDirectionalIterator* StandardHashTable::createIterator(const IteratorType& type) {
+    return HashTableOps::createIterator(*this, type);
+}
+
+void StandardHashTable::destroyIterator(ForwardIterator* iterator) { HashTableOps::destroyIterator(*this, iterator); }
+
+void StandardHashTable::rewindIterator(ForwardIterator* iterator) const {
+    HashTableOps::rewindIterator(*this, iterator);
+}
+
+void StandardHashTable::removeIteratorPosElement(ForwardIterator* iterator) {
+    HashTableOps::removeIteratorPosElement(*this, iterator);
+}
+
+// UniformKeySizeHashTable
+
+UniformKeySizeHashTable::UniformKeySizeHashTable()
+    : initialized(false),
+      keySize(0),
+      count(0),
+      buckets(nullptr),
+      ownsElementManager(false),
+      elementManager(nullptr),
+      ownsKeyValueManager(false),
+      keyValueManager(nullptr),
+      cachedIteratorInUse(false),
+      cachedIterator(nullptr),
+      equal(nullptr) {}
+
+UniformKeySizeHashTable::~UniformKeySizeHashTable() = default;
+
+void UniformKeySizeHashTable::initialize(EqualFunction function, int initialNodes, int growIncrement,
+                                         const GrowthStyle& style) {
+    initializeCopyKeysAndValues(function, -4, 0, initialNodes, growIncrement, style);
+}
+
+void UniformKeySizeHashTable::initializeCopyKeys(EqualFunction function, int size, int initialNodes, int growIncrement,
+                                                 const GrowthStyle& style) {
+    initializeCopyKeysAndValues(function, size, 0, initialNodes, growIncrement, style);
+}
+
+void UniformKeySizeHashTable::initializeCopyValues(EqualFunction function, int valueSize, int initialNodes,
+                                                   int growIncrement, const GrowthStyle& style) {
+    initializeCopyKeysAndValues(function, -4, valueSize, initialNodes, growIncrement, style);
+}
+
+// A negative key size stands for reference keys of that many bytes (the initializers that take
+// no key size use 4).
+void UniformKeySizeHashTable::initializeCopyKeysAndValues(EqualFunction function, int size, int valueSize,
+                                                          int initialNodes, int growIncrement,
+                                                          const GrowthStyle& style) {
+    auto* keyValues = new UniformKeySizeValueNodeManager();
+    const KeyValueNodeManager::ContainerType type = KeyValueNodeManager::PLAIN_NODES;
+    if (size < 0) {
+        if (valueSize > 0)
+            keyValues->initializeCopyValues(type, -size, valueSize, initialNodes, growIncrement, style);
+        else
+            keyValues->initialize(type, -size, initialNodes, growIncrement, style);
+    } else if (valueSize > 0) {
+        keyValues->initializeCopyKeysAndValues(type, size, valueSize, initialNodes, growIncrement, style);
+    } else {
+        keyValues->initializeCopyKeys(type, size, initialNodes, growIncrement, style);
+    }
+    keyValueManager = keyValues;
+    ownsKeyValueManager = true;
+    keySize = keyValues->getKeySize();
+    elementManager = HashTableOps::newListNodes(initialNodes, growIncrement, style);
+    ownsElementManager = true;
+    HashTableOps::start(*this, function);
+}
+
+void UniformKeySizeHashTable::initialize(EqualFunction function, UniformKeySizeValueNodeManager* keyValues) {
+    keyValueManager = keyValues;
+    ownsKeyValueManager = false;
+    keySize = keyValues->getKeySize();
+    elementManager = HashTableOps::newListNodes(20, 20, GROW_BY_INCREMENT);
+    ownsElementManager = true;
+    HashTableOps::start(*this, function);
+}
+
+void UniformKeySizeHashTable::initialize(EqualFunction function, UniformKeySizeValueNodeManager* keyValues,
+                                         ElementNodeManager* elements) {
+    keyValueManager = keyValues;
+    ownsKeyValueManager = false;
+    keySize = keyValues->getKeySize();
+    elementManager = elements;
+    ownsElementManager = false;
+    HashTableOps::start(*this, function);
+}
+
+void UniformKeySizeHashTable::shutdown() { HashTableOps::shutdown(*this); }
+
+void UniformKeySizeHashTable::setValue(const void* key, const void* value) {
+    HashTableOps::setValue(*this, keySize, key, value, false);
+}
+
+void* UniformKeySizeHashTable::getValue(const void* key) const { return HashTableOps::getValue(*this, keySize, key); }
+
+bool UniformKeySizeHashTable::removeValue(const void* key) { return HashTableOps::removeValue(*this, keySize, key); }
+
+bool UniformKeySizeHashTable::doesKeyExist(const void* key) const {
+    return key && HashTableOps::findNode(*this, HashTableOps::bucketFor(*this, keySize, key), key) != nullptr;
+}
+
+void UniformKeySizeHashTable::removeAllValues() { HashTableOps::removeAllValues(*this); }
+
+void UniformKeySizeHashTable::reHash(float loadFactor) { HashTableOps::reHash(*this, loadFactor, keySize); }
+
+float UniformKeySizeHashTable::getLoadFactor() const {
+    return static_cast<float>(count) / static_cast<float>(HashTableOps::bucketCount(*this));
+}
+
+int UniformKeySizeHashTable::getNumberOfBuckets() const { return HashTableOps::bucketCount(*this); }
+
+void UniformKeySizeHashTable::generateReport(const char* fileName) const {
+    HashTableOps::generateReport(*this, fileName);
+}
+
+ForwardIterator* UniformKeySizeHashTable::createIterator() { return createIterator(VALUES); }
+
+BiDirectionalIterator* UniformKeySizeHashTable::createIterator(const IteratorType& type) {
+    return HashTableOps::createIterator(*this, type);
+}
+
+void UniformKeySizeHashTable::destroyIterator(ForwardIterator* iterator) {
+    HashTableOps::destroyIterator(*this, iterator);
+}
+
+void UniformKeySizeHashTable::rewindIterator(ForwardIterator* iterator) const {
+    HashTableOps::rewindIterator(*this, iterator);
+}
+
+void UniformKeySizeHashTable::removeIteratorPosElement(ForwardIterator* iterator) {
+    HashTableOps::removeIteratorPosElement(*this, iterator);
+}
