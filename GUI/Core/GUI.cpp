@@ -119,6 +119,7 @@ void GUI::initialize(const char* fileName, bool) {
     actionTable->initialize(this);
     parser = newTagged<GUIParser>("GUI::New");
     parser->initialize();
+    createResourceManager();
     variableManager = newTagged<GUIVariableManager>("GUI::New");
     variableManager->initialize();
     parser->setParseData(text, -1);
@@ -128,6 +129,7 @@ void GUI::initialize(const char* fileName, bool) {
     start = getTime();
     parseGUIDef();
     services.consolePrintf("GUI populated in [%d] ms\n", static_cast<int>(diffTime(start, getTime())));
+    focusFirstScreen();
 
     // Nothing keeps pointers into the text: every reader copied what it keeps. The parser must
     // not read it again either.
@@ -160,12 +162,14 @@ GUI::~GUI() {
     }
 
     const uint32_t start = getTime();
+    destroyScreens();
     deleteTagged(actionTable);
     actionTable = nullptr;
     deleteTagged(parser);
     parser = nullptr;
     deleteTagged(variableManager);
     variableManager = nullptr;
+    destroyResourcesAndCursor();
     delete onClose;
     onClose = nullptr;
     freex(screens);
@@ -205,6 +209,7 @@ void GUI::parseGUIDef() {
             delete onClose;
             onClose = command;
         }
+        readElementBlock(token);
         if (isWord(token, "GUI_ACTION")) {
             GUIActionUserDefined* action = new GUIActionUserDefined();
             action->initialize(parser);
@@ -262,8 +267,11 @@ void GUI::setGUIVariable(const char* name, const char* value) {
 }
 
 void GUI::setExitGUI(bool exit) {
-    if (exit && !exitGUI && onClose) onClose->run(this);
+    if (exit) leaveCurrentScreen();
+    const bool wasExiting = exitGUI;
+    // Set before ON_CLOSE runs: a call that asks to exit again must not run ON_CLOSE again.
     exitGUI = exit;
+    if (exit && !wasExiting && onClose) onClose->run(this);
 }
 
 GUICommand* GUI::getFreeCommand() {

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Interfaces/GUIProcessResult.h"
+
 class FreeList;
 class GUIAction;
 class GUIActionTable;
@@ -87,7 +89,42 @@ public:
 
     bool isInitialized() const { return initialized; }
 
+    // Screens and focus (GUIFocus.cpp). setFocus moves the focus to the first generic of that
+    // name, switching screens when needed; the first switch of the process between screens of
+    // different materials waits the old screen's fade-out time, every later one is immediate.
+    void setFocus(const char* genericName);
+    // The first generic of that name, searching the screens in order; null when none.
+    GUIElement* getElement(const char* name) const;
+    GUIScreen* getCurrentScreen() const;
+    bool isFading() const { return fading; }
+    int getTargetScreenIndex() const { return targetScreen; }
+    // The library-wide one-shot fade: on when the library loads, off after the first fade.
+    static bool isFadeSwitchOn();
+    // For tools and tests: the next fading switch of the process fades again.
+    static void resetFadeSwitch();
+
+    // Input and frames (GUIFrame.cpp), driven by the dialog manager.
+    EGUIProcessResult processInput(int code);
+    EGUIProcessResult ProcessMouseMove(unsigned x, unsigned y);
+    void GetMousePos(unsigned& x, unsigned& y) const;
+    void GetMousePos(float& x, float& y) const;
+    void renderFrame();
+    // True when the GUIs below are not to be asked to draw the cursor.
+    bool DrawCursor(unsigned x, unsigned y);
+    void ReleaseTextures();
+
 private:
+    // The definition reader's object blocks and their lifetime (GUIDefinitionReader.cpp).
+    void readElementBlock(const char* token);
+    void createResourceManager();
+    void destroyScreens();
+    void destroyResourcesAndCursor();
+    // GUIFocus.cpp and GUIFrame.cpp.
+    void focusFirstScreen();
+    void leaveCurrentScreen();
+    void updateFadeValue();
+    void updateCurrentGeneric();
+
     void includeExpansion(char** text, const char* fileName);
     void defineExpansion(char** text);
     void parseGUIDef();

@@ -1,11 +1,53 @@
 #include "GUI/Manager/GUIManager.h"
 
+#include "Containers/LinkedList.h"
+#include "GUI/Actions/BuiltIn/GUIActionTextEntryHelper.h"
+#include "GUI/Actions/BuiltIn/GUITextEntry.h"
+#include "GUI/Core/GUI.h"
+#include "GUI/Core/GUIFlags.h"
+#include "GUI/Drawing/GUIQuadState.h"
 #include "GUI/Library/Services.h"
+#include "GUI/Manager/GUIActionDialog.h"
+#include "GUI/Manager/GUIDialog.h"
+#include "GUI/Manager/GUIKeyMap.h"
+#include "Interfaces/RenderSettings.h"
 #include "Platform/Memory.h"
+#include "Platform/Strings.h"
 
 namespace {
+
 GUIManager* instance = nullptr;
+
+constexpr float kGUIWidth = 640.0f;
+constexpr float kGUIHeight = 480.0f;
+
+LinkedList* createList() {
+    LinkedList* list = new LinkedList();
+    const Container::GrowthStyle style = Container::GROW_BY_INCREMENT;
+    list->initialize(4, 4, style);
+    return list;
 }
+
+void destroyList(LinkedList* list) {
+    if (!list) return;
+    list->shutdown();
+    delete list;
+}
+
+// Walks a list of pointers front to back; `visit` returns false to stop.
+template <class T, class F>
+void forEach(LinkedList* list, F visit) {
+    if (!list) return;
+    BiDirectionalIterator* it = list->createBiDirectionalIterator();
+    list->rewindIterator(it);
+    while (it->isValid()) {
+        if (!visit(static_cast<T*>(it->get()))) break;
+        it->moveForward(1);
+    }
+    list->destroyIterator(it);
+}
+
+}  // namespace
 
 struct GUIManagerAccess {
     static GUIManager* create() {
@@ -17,6 +59,8 @@ struct GUIManagerAccess {
         freex(manager);
     }
 };
+
+// ---- Lifetime --------------------------------------------------------------------------------
 
 GUIManager* GUIManager::createInstance() {
     if (!instance) {
@@ -40,15 +84,231 @@ GUIManager::GUIManager() = default;
 GUIManager::~GUIManager() { shutdown(); }
 
 void GUIManager::initialize() {
+    shown = createList();
+    dialogs = createList();
+    actions = createList();
+    // Kept pushed for the manager's whole life, so the drawing-state stack lives as long.
+    baseState = newTagged<GUIQuadState>("GUI::New", true);
+    textEntry = newTagged<GUITextEntry>("GUI::New");
     initialized = true;
 }
 
 void GUIManager::shutdown() {
     if (!initialized) return;
+    destroyList(shown);
+    shown = nullptr;
+    forEach<GUIDialog>(dialogs, [](GUIDialog* dialog) {
+        deleteTagged(dialog);
+        return true;
+    });
+    destroyList(dialogs);
+    dialogs = nullptr;
+    // The registered actions belong to the engine; only the list that held them is ours.
+    destroyList(actions);
+    actions = nullptr;
+    deleteTagged(baseState);
+    baseState = nullptr;
+    deleteTagged(textEntry);
+    textEntry = nullptr;
     initialized = false;
 }
 
-// Pausing: the engine's pause command toggles, so the manager tracks what it has sent.
+// ---- Dialogs and the stack -------------------------------------------------------------------
+
+GUIDialog* GUIManager::findDialogById(int id) const {
+    GUIDialog* found = nullptr;
+    if (id == 0) return nullptr;
+    forEach<GUIDialog>(dialogs, [&](GUIDialog* dialog) {
+        if (dialog->getId() != id) return true;
+        found = dialog;
+        return false;
+    });
+    return found;
+}
+
+bool GUIManager::isShown(const GUIDialog* dialog) const {
+    bool found = false;
+    forEach<GUIDialog>(shown, [&](GUIDialog* candidate) {
+        found = candidate == dialog;
+        return !found;
+    });
+    return found;
+}
+
+void GUIManager::removeShown(GUIDialog* dialog) {
+    if (shown) shown->removeElement(dialog);
+}
+
+void GUIManager::addShownToFront(GUIDialog* dialog) {
+    if (!shown) return;
+    shown->removeElement(dialog);
+    shown->addToFrontOfList(dialog);
+}
+
+void GUIManager::deleteDialog(GUIDialog* dialog) {
+    shown->removeElement(dialog);
+    dialogs->removeElement(dialog);
+    for (PassOrder* pass = passes; pass; pass = pass->outer) {
+        for (int i = 0; i < pass->count; ++i) {
+            if (pass->dialogs[i] == dialog) pass->dialogs[i] = nullptr;
+        }
+    }
+    deleteTagged(dialog);
+}
+
+bool GUIManager::anyShownHasFlags(unsigned mask) const {
+    bool found = false;
+    forEach<GUIDialog>(shown, [&](GUIDialog* dialog) {
+        found = dialog->getGUI()->TestGUIFlags(mask, false);
+        return !found;
+    });
+    return found;
+}
+
+void GUIManager::beginPass(PassOrder& order) {
+    order.count = 0;
+    forEach<GUIDialog>(shown, [&](GUIDialog* dialog) {
+        if (order.count >= PassOrder::mCAPACITY) return false;
+        order.dialogs[order.count++] = dialog;
+        return true;
+    });
+    order.outer = passes;
+    passes = &order;
+}
+
+void GUIManager::endPass(PassOrder& order) { passes = order.outer; }
+
+bool GUIManager::stillShown(const GUIDialog* dialog) const { return dialog && isShown(dialog); }
+
+bool GUIManager::isCursorWanted() { return anyShownHasFlags(GUI_FLAG_USE_CURSOR); }
+
+bool GUIManager::isFrameBlocked() { return anyShownHasFlags(GUI_FLAG_BLOCK_FRAME); }
+
+int GUIManager::findDialog(const char* path) {
+    int id = 0;
+    if (!path) return 0;
+    forEach<GUIDialog>(dialogs, [&](GUIDialog* dialog) {
+        if (!StringsIdentical(dialog->getPath(), path)) return true;
+        id = dialog->getId();
+        return false;
+    });
+    return id;
+}
+
+int GUIManager::openDialog(const char* path) {
+    if (!initialized || !path) return 0;
+    const int existing = findDialog(path);
+    if (existing != 0) {
+        GUIDialog* dialog = findDialogById(existing);
+        if (dialog->getGUI()->TestGUIFlags(GUI_FLAG_UNIQUE, false) || !isShown(dialog)) return existing;
+    }
+
+    GUIDialog* dialog = newTagged<GUIDialog>("GUI::New");
+    dialog->load(path, nextId, this);
+    dialog->lock();
+    dialog->addAction(new GUIActionDialog(this));
+    dialog->addAction(new GUIActionTextEntryHelper(textEntry));
+    // Without an engine-registered sound action the dialog simply has none: scripts calling
+    // GUI_ACTION_MARLIN_SOUND then do nothing, as for any missing action.
+    if (GUIAction* sound = findRegisteredAction("GUI_ACTION_MARLIN_SOUND")) dialog->addAction(sound->clone());
+    dialog->setVariable("THIS_MENU", path);
+    dialog->unlock();
+
+    dialogs->addToFrontOfList(dialog);
+    return nextId++;
+}
+
+bool GUIManager::destroyDialog(int id) {
+    GUIDialog* dialog = findDialogById(id);
+    if (!dialog) return false;
+    // A shown PAUSE dialog takes its pause with it; otherwise the engine would stay paused.
+    if (isShown(dialog) && dialog->getGUI()->TestGUIFlags(GUI_FLAG_PAUSE, false)) adjustPauseCount(-1);
+    deleteDialog(dialog);
+    return true;
+}
+
+GUIDialogAPI* GUIManager::lockDialog(int id) {
+    GUIDialog* dialog = findDialogById(id);
+    if (dialog) dialog->lock();
+    return dialog;
+}
+
+int GUIManager::unlockDialog(GUIDialogAPI* dialogAPI) {
+    if (!dialogAPI) return 0;
+    // Every GUIDialogAPI this manager hands out is one of its GUIDialogs.
+    GUIDialog* dialog = static_cast<GUIDialog*>(dialogAPI);
+    dialog->unlock();
+    return dialog->getId();
+}
+
+void GUIManager::showDialog(int id, bool show) {
+    GUIDialogAPI* dialog = lockDialog(id);
+    if (!dialog) return;
+    dialog->setActive(show);
+    unlockDialog(dialog);
+}
+
+bool GUIManager::isDialogShown(int id) {
+    GUIDialogAPI* dialog = lockDialog(id);
+    if (!dialog) return false;
+    const bool active = dialog->isActive();
+    unlockDialog(dialog);
+    return active;
+}
+
+const char* GUIManager::getDialogVariable(int id, const char* name) {
+    GUIDialogAPI* dialog = lockDialog(id);
+    if (!dialog) return nullptr;
+    const char* value = dialog->getVariable(name);
+    unlockDialog(dialog);
+    return value;
+}
+
+void GUIManager::setDialogVariableInt(int id, const char* name, int value) {
+    GUIDialogAPI* dialog = lockDialog(id);
+    if (!dialog) return;
+    dialog->setVariableInt(name, value);
+    unlockDialog(dialog);
+}
+
+void GUIManager::setDialogVariable(int id, const char* name, const char* value) {
+    GUIDialogAPI* dialog = lockDialog(id);
+    if (!dialog) return;
+    dialog->setVariable(name, value);
+    unlockDialog(dialog);
+}
+
+void GUIManager::addDialogAction(int id, GUIAction* action) {
+    GUIDialogAPI* dialog = lockDialog(id);
+    if (!dialog) return;
+    dialog->addAction(action);
+    unlockDialog(dialog);
+}
+
+void GUIManager::registerAction(GUIAction* action) {
+    if (!action || !actions) return;
+    bool known = false;
+    forEach<GUIAction>(actions, [&](GUIAction* registered) {
+        known = registered->isSameActionName(action);
+        return !known;
+    });
+    if (!known) actions->addToBackOfList(action);
+}
+
+GUIAction* GUIManager::findRegisteredAction(const char* name) const {
+    GUIAction* found = nullptr;
+    if (!name) return nullptr;
+    forEach<GUIAction>(actions, [&](GUIAction* action) {
+        if (!action->isSameActionName(name)) return true;
+        found = action;
+        return false;
+    });
+    return found;
+}
+
+// ---- Pausing -----------------------------------------------------------------------------------
+
+// The engine's pause command toggles, so the manager tracks what it has sent.
 void GUIManager::adjustPauseCount(int delta) {
     pauseCount += delta;
     if (!pauseEnabled) return;
@@ -72,22 +332,125 @@ void GUIManager::setPauseEnabled(bool enable) {
     }
 }
 
-// The dialog stack is not built yet: with no dialogs, every slot answers as the manager
-// does when no dialog has the id or nothing is shown.
-bool GUIManager::isCursorWanted() { return false; }
-bool GUIManager::isFrameBlocked() { return false; }
-int GUIManager::openDialog(const char*) { return 0; }
-int GUIManager::findDialog(const char*) { return 0; }
-bool GUIManager::destroyDialog(int) { return false; }
-GUIDialogAPI* GUIManager::lockDialog(int) { return nullptr; }
-int GUIManager::unlockDialog(GUIDialogAPI*) { return 0; }
-void GUIManager::showDialog(int, bool) {}
-bool GUIManager::isDialogShown(int) { return false; }
-const char* GUIManager::getDialogVariable(int, const char*) { return nullptr; }
-void GUIManager::setDialogVariableInt(int, const char*, int) {}
-void GUIManager::setDialogVariable(int, const char*, const char*) {}
-void GUIManager::addDialogAction(int, GUIAction*) {}
-void GUIManager::registerAction(GUIAction*) {}
-EGUIProcessResult GUIManager::setMousePosition(int, int) { return GUI_PROCESS_PASS; }
-EGUIProcessResult GUIManager::processKey(int, bool) { return GUI_PROCESS_PASS; }
-int GUIManager::renderFrame() { return 0; }
+// ---- Frames and input --------------------------------------------------------------------------
+
+void GUIManager::updateScale() {
+    RenderSettings* features = services.renderFeatures;
+    const unsigned width = features ? features->getWidth() : 0;
+    const unsigned height = features ? features->getHeight() : 0;
+    scaleX = static_cast<float>(width) / kGUIWidth;
+    scaleY = static_cast<float>(height) / kGUIHeight;
+    if (!sizeChanged && (static_cast<int32_t>(width) != lastWidth || static_cast<int32_t>(height) != lastHeight)) {
+        sizeChanged = true;
+    }
+    lastWidth = static_cast<int32_t>(width);
+    lastHeight = static_cast<int32_t>(height);
+}
+
+int GUIManager::renderFrame() {
+    if (!initialized) return 0;
+    updateScale();
+    GUIQuadState frameState(true);
+
+    // Hidden DYNAMIC dialogs are freed; reopening them reads their script again.
+    BiDirectionalIterator* it = dialogs->createBiDirectionalIterator();
+    dialogs->rewindIterator(it);
+    while (it->isValid()) {
+        GUIDialog* dialog = static_cast<GUIDialog*>(it->get());
+        if (!isShown(dialog) && dialog->getGUI()->TestGUIFlags(GUI_FLAG_DYNAMIC, false)) {
+            dialogs->removeIteratorPosElement(it);
+            deleteDialog(dialog);
+        } else {
+            it->moveForward(1);
+        }
+    }
+    dialogs->destroyIterator(it);
+
+    if (sizeChanged) {
+        GUIQuadState::invalidateAll();
+        sizeChanged = false;
+    }
+
+    PassOrder order;
+    beginPass(order);
+    // Update pass, front to back, up to the first dialog that blocks the frame.
+    int blocked = 0;
+    int backmost = order.count - 1;
+    for (int i = 0; i < order.count; ++i) {
+        GUIDialog* dialog = order.dialogs[i];
+        if (!stillShown(dialog)) continue;
+        if (!dialog->update()) {
+            blocked = 1;
+            backmost = i;
+            break;
+        }
+    }
+    // Render pass, back to front, so the front dialogs are drawn last, on top. A frame-blocking
+    // dialog is the backmost one drawn: the dialogs behind it are neither updated nor drawn.
+    for (int i = backmost; i >= 0; --i) {
+        GUIDialog* dialog = order.dialogs[i];
+        if (stillShown(dialog)) dialog->render();
+    }
+    endPass(order);
+
+    // Cursor pass, front to back, until a dialog says the cursor is settled.
+    PassOrder cursorOrder;
+    beginPass(cursorOrder);
+    for (int i = 0; i < cursorOrder.count; ++i) {
+        GUIDialog* dialog = cursorOrder.dialogs[i];
+        if (!stillShown(dialog)) continue;
+        if (dialog->getGUI()->DrawCursor(static_cast<unsigned>(mouseX), static_cast<unsigned>(mouseY))) break;
+    }
+    endPass(cursorOrder);
+    return blocked;
+}
+
+EGUIProcessResult GUIManager::setMousePosition(int x, int y) {
+    if (!initialized) return GUI_PROCESS_PASS;
+    if (scaleX <= 0.0f || scaleY <= 0.0f) updateScale();
+    // Without a display size the window pixels are taken as GUI units.
+    const float sx = scaleX > 0.0f ? scaleX : 1.0f;
+    const float sy = scaleY > 0.0f ? scaleY : 1.0f;
+    float gx = static_cast<float>(x) / sx;
+    float gy = static_cast<float>(y) / sy;
+    gx = gx < 0.0f ? 0.0f : (gx > kGUIWidth ? kGUIWidth : gx);
+    gy = gy < 0.0f ? 0.0f : (gy > kGUIHeight ? kGUIHeight : gy);
+    mouseX = static_cast<int32_t>(gx);
+    mouseY = static_cast<int32_t>(gy);
+
+    EGUIProcessResult result = GUI_PROCESS_PASS;
+    PassOrder order;
+    beginPass(order);
+    for (int i = 0; i < order.count; ++i) {
+        GUIDialog* dialog = order.dialogs[i];
+        if (!stillShown(dialog)) continue;
+        result = dialog->getGUI()->ProcessMouseMove(static_cast<unsigned>(mouseX), static_cast<unsigned>(mouseY));
+        if (result != GUI_PROCESS_PASS) break;
+    }
+    endPass(order);
+    return result;
+}
+
+EGUIProcessResult GUIManager::processKey(int key, bool down) {
+    if (!initialized) return GUI_PROCESS_PASS;
+    if (textEntry->handleKey(key, down)) return GUI_PROCESS_BLOCK;
+
+    const GUIKeyMapEntry* entry = GUIKeyMap::find(key);
+    if (!entry) {
+        return anyShownHasFlags(GUI_FLAG_BLOCK_INPUT | GUI_FLAG_BLOCK_FRAME) ? GUI_PROCESS_BLOCK : GUI_PROCESS_PASS;
+    }
+    const int code = GUIKeyMap::codeFor(*entry, down);
+    if (code == -1) return GUI_PROCESS_PASS;
+
+    EGUIProcessResult result = GUI_PROCESS_PASS;
+    PassOrder order;
+    beginPass(order);
+    for (int i = 0; i < order.count; ++i) {
+        GUIDialog* dialog = order.dialogs[i];
+        if (!stillShown(dialog)) continue;
+        result = dialog->getGUI()->processInput(code);
+        if (result != GUI_PROCESS_PASS) break;
+    }
+    endPass(order);
+    return result;
+}

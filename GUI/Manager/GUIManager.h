@@ -1,17 +1,19 @@
 #pragma once
-// The dialog manager: one per library, created by GUI_init and destroyed by GUI_shutdown.
-//
-// This is the manager's creation and destruction with its start values; the dialog stack,
-// input routing and frame passes behind the GUIManagerAPI slots come with the dialogs.
+// The dialog manager: one per library, created by GUI_init and destroyed by GUI_shutdown. It
+// loads menu scripts as dialogs under small integer ids, keeps the shown ones in a
+// front-to-back stack, runs their frames, routes keys and the mouse to them, scales window
+// pixels into the GUI's 640 x 480 space and keeps the engine paused while a PAUSE dialog is
+// shown. Outside code reaches it only through GUIManagerAPI.
 #include <cstdint>
 
 #include "Interfaces/GUIManagerAPI.h"
 
 class LinkedList;
 class GUIQuadState;
-struct GUITextEntry;
+class GUITextEntry;
+class GUIDialog;
 
-class GUIManager : public GUIManagerAPI {
+class GUIManager final : public GUIManagerAPI {
 public:
     // The singleton: created on the first call, the same object on every later one.
     static GUIManager* createInstance();
@@ -41,8 +43,18 @@ public:
 
     // Called by the dialogs as PAUSE dialogs are shown and hidden.
     void adjustPauseCount(int delta);
+    // The engine-registered action of that name, or null.
+    GUIAction* findRegisteredAction(const char* name) const;
+
+    // The dialog stack, used by the dialogs' setActive and update.
+    bool isShown(const GUIDialog* dialog) const;
+    void removeShown(GUIDialog* dialog);
+    void addShownToFront(GUIDialog* dialog);
 
     bool isInitialized() const { return initialized; }
+    GUITextEntry* getTextEntry() const { return textEntry; }
+    int getMouseX() const { return mouseX; }
+    int getMouseY() const { return mouseY; }
 
 private:
     GUIManager();
@@ -52,6 +64,26 @@ private:
 
     void initialize();
     void shutdown();
+
+    GUIDialog* findDialogById(int id) const;
+    void deleteDialog(GUIDialog* dialog);
+    void updateScale();
+    bool anyShownHasFlags(unsigned mask) const;
+
+    // A pass over the shown stack walks a copy of it, front first: scripts run by a pass may
+    // show and hide dialogs, which must not disturb the walk in progress. Passes nest (a
+    // script may route input while a frame runs), so each keeps its own copy on the stack.
+    struct PassOrder {
+        // More shown dialogs than this are not visited by a pass (the backmost are left out).
+        static constexpr int mCAPACITY = 64;
+        GUIDialog* dialogs[mCAPACITY];
+        int count;
+        PassOrder* outer;
+    };
+    void beginPass(PassOrder& order);
+    void endPass(PassOrder& order);
+    // True when `dialog` is still to be visited: not destroyed and still shown.
+    bool stillShown(const GUIDialog* dialog) const;
 
     bool pauseEnabled = true;
     bool enginePaused = false;
@@ -71,5 +103,8 @@ private:
     int32_t lastHeight = 0;
     GUITextEntry* textEntry = nullptr;
 
-    friend struct GUIManagerAccess;  // lets newTagged/deleteTagged reach the private lifetime
+    // The innermost pass in progress; destroying a dialog clears its entries in every pass.
+    PassOrder* passes = nullptr;
+
+    friend struct GUIManagerAccess;  // lets the singleton functions reach the private lifetime
 };
