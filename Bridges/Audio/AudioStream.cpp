@@ -1,0 +1,238 @@
+#include "Bridges/Audio/AudioStream.h"
+
+#include <cstring>
+
+#include "Bridges/Audio/AudioDeviceState.h"
+#include "OS/Win32/Synchronization.h"
+#include "OS/Win32/ThreadMessages.h"
+#include "OS/Win32/Threads.h"
+
+namespace {
+
+// Removes every waiting message; true when one of them was WM_QUIT.
+bool drainMessagesForQuit() {
+    bool quit = false;
+    MSG message;
+    while (Win32PeekThreadMessage(&message, 0, 0, PM_REMOVE))
+        if (message.message == WM_QUIT) quit = true;
+    return quit;
+}
+
+}  // namespace
+
+AudioStream::AudioStream()
+    : notifyEvent(nullptr),
+      notifyThread(nullptr),
+      notifyThreadId(0),
+      refillSemaphore(nullptr),
+      refillThread(nullptr),
+      refillThreadId(0),
+      voice(-1),
+      writeOffset(0),
+      bufferSize(0),
+      segmentCount(mSEGMENT_COUNT),
+      pendingOffset(0),
+      pendingBytes(0) {}
+
+AudioStream::~AudioStream() { stopStream(); }
+
+int AudioStream::load(const char* name, float seconds, int flags) {
+    if (!loadDecoder(name, seconds / static_cast<float>(segmentCount), flags)) {
+        stopStream();
+        return -1;
+    }
+    volume = 100.0f;
+    bufferSize = sampleData->size * segmentCount;
+    // Both objects exist before either thread starts, so neither thread ever sees a null handle.
+    notifyEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    refillSemaphore = CreateSemaphoreA(nullptr, 0, mMAX_REFILL_REQUESTS, nullptr);
+    DWORD id = 0;
+    notifyThread = CreateThread(nullptr, 0, notifyThreadMain, this, 0, &id);
+    notifyThreadId = id;
+    if (notifyThread) SetThreadPriority(notifyThread, THREAD_PRIORITY_ABOVE_NORMAL);
+    refillThread = CreateThread(nullptr, 0, refillThreadMain, this, 0, &id);
+    refillThreadId = id;
+    if (refillThread) SetThreadPriority(refillThread, THREAD_PRIORITY_ABOVE_NORMAL);
+    if (!notifyEvent || !refillSemaphore || !notifyThread || !refillThread) {
+        stopStream();
+        return -1;
+    }
+    return this->id;
+}
+
+DWORD WINAPI AudioStream::notifyThreadMain(LPVOID parameter) {
+    auto* stream = static_cast<AudioStream*>(parameter);
+    for (;;) {
+        const DWORD result = MsgWaitForMultipleObjects(1, &stream->notifyEvent, FALSE, INFINITE, QS_ALLINPUT);
+        if (result == WAIT_OBJECT_0) {
+            // Beyond the maximum the request is dropped: the refills are behind anyway.
+            ReleaseSemaphore(stream->refillSemaphore, 1, nullptr);
+        } else if (result == WAIT_OBJECT_0 + 1) {
+            if (drainMessagesForQuit()) return 0;
+        }
+    }
+}
+
+DWORD WINAPI AudioStream::refillThreadMain(LPVOID parameter) {
+    auto* stream = static_cast<AudioStream*>(parameter);
+    for (;;) {
+        // Messages end the wait too, so a close never waits out the 100 ms.
+        const DWORD result = MsgWaitForMultipleObjects(1, &stream->refillSemaphore, FALSE, 100, QS_ALLINPUT);
+        if (result == WAIT_OBJECT_0) {
+            stream->refillSegment();
+        } else if (drainMessagesForQuit()) {
+            return 0;
+        }
+    }
+}
+
+void AudioStream::fillFromDecoder(uint8_t* destination, uint32_t bytes) {
+    uint32_t filled = 0;
+    bool restarted = false;
+    while (filled < bytes) {
+        if (pendingBytes == 0) {
+            const int read = decoder->read(sampleData);
+            if (read > 0) {
+                pendingOffset = 0;
+                pendingBytes = static_cast<uint32_t>(read) < sampleData->size ? static_cast<uint32_t>(read)
+                                                                                : sampleData->size;
+                restarted = false;
+                continue;
+            }
+            // A file that gives nothing even right after starting over ends here.
+            if (!looping || restarted || !decoder->rewind()) break;
+            restarted = true;
+            continue;
+        }
+        const uint32_t take = pendingBytes < bytes - filled ? pendingBytes : bytes - filled;
+        memcpy(destination + filled, sampleData->data + pendingOffset, take);
+        pendingOffset += take;
+        pendingBytes -= take;
+        filled += take;
+    }
+    // Silence, never what the buffer held before.
+    if (filled < bytes) memset(destination + filled, sampleData->format.wBitsPerSample == 8 ? 0x80 : 0, bytes - filled);
+}
+
+void AudioStream::refillSegment() {
+    AudioDeviceState& device = audioDevice();
+    VoiceLock lock;
+    if (!isVoiceIndex(voice) || !loaded || !sampleData || !decoder || !sampleData->data) return;
+    Voice& entry = device.voices[voice];
+    if (!entry.inUse || !entry.buffer || entry.owner != this) return;
+    DWORD status = 0;
+    if (SUCCEEDED(entry.buffer->GetStatus(&status)) && (status & DSBSTATUS_BUFFERLOST)) {
+        for (;;) {
+            const HRESULT restored = entry.buffer->Restore();
+            if (restored != DSERR_BUFFERLOST) break;
+            Sleep(10);
+        }
+    }
+    void* part = nullptr;
+    DWORD partBytes = 0;
+    if (FAILED(entry.buffer->Lock(writeOffset, sampleData->size, &part, &partBytes, nullptr, nullptr, 0))) return;
+    fillFromDecoder(static_cast<uint8_t*>(part), partBytes);
+    entry.buffer->Unlock(part, partBytes, nullptr, 0);
+    writeOffset = (writeOffset + partBytes) % bufferSize;
+}
+
+int AudioStream::play() {
+    AudioDeviceState& device = audioDevice();
+    if (!loaded || !decoder || !sampleData || sampleData->size == 0 || !refillThread) return -1;
+    {
+        // A stream plays on one voice at a time: while its voice is taken, pause and resume it.
+        VoiceLock lock;
+        if (isVoiceIndex(voice) && device.voices[voice].inUse && device.voices[voice].owner == this) return -1;
+    }
+    const int taken = allocateVoice();
+    if (taken == -1) return -1;
+    VoiceLock lock;
+    Voice& entry = device.voices[taken];
+    entry.buffer = createVoiceBuffer(&sampleData->format, bufferSize,
+                                     DSBCAPS_CTRLPOSITIONNOTIFY | DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN |
+                                         DSBCAPS_LOCSOFTWARE);
+    bool ok = entry.buffer != nullptr;
+    if (ok) {
+        entry.looping = 1;
+        entry.isStream = 1;
+        entry.owner = this;
+        entry.volume = volume;
+        entry.pan = pan;
+        IDirectSoundNotify* notify = nullptr;
+        ok = SUCCEEDED(entry.buffer->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(&notify)));
+        if (ok) {
+            DSBPOSITIONNOTIFY positions[mSEGMENT_COUNT];
+            for (uint32_t i = 0; i < segmentCount; ++i) {
+                positions[i].dwOffset = sampleData->size * (i + 1) - 1;
+                positions[i].hEventNotify = notifyEvent;
+            }
+            ok = SUCCEEDED(notify->SetNotificationPositions(segmentCount, positions));
+            notify->Release();
+        }
+    }
+    if (ok) {
+        entry.buffer->SetFormat(&sampleData->format);
+        entry.buffer->SetVolume(toDirectSoundVolume(device.streamMasterVolume * volume));
+        entry.buffer->SetPan(pan);
+        // Requests left from an earlier play refer to a buffer that is gone.
+        while (WaitForSingleObject(refillSemaphore, 0) == WAIT_OBJECT_0) {
+        }
+        void* whole = nullptr;
+        DWORD wholeBytes = 0;
+        ok = SUCCEEDED(entry.buffer->Lock(0, bufferSize, &whole, &wholeBytes, nullptr, nullptr, 0));
+        if (ok) {
+            for (uint32_t i = 0; i < segmentCount; ++i)
+                fillFromDecoder(static_cast<uint8_t*>(whole) + sampleData->size * i, sampleData->size);
+            entry.buffer->Unlock(whole, wholeBytes, nullptr, 0);
+            writeOffset = 0;
+            voice = taken;
+            ok = SUCCEEDED(entry.buffer->Play(0, 0, DSBPLAY_LOOPING));
+        }
+    }
+    if (!ok) {
+        releaseVoiceLocked(taken);
+        voice = -1;
+        return -1;
+    }
+    return taken;
+}
+
+void AudioStream::pause() {
+    if (!isVoiceIndex(voice)) return;
+    VoiceLock lock;
+    Voice& entry = audioDevice().voices[voice];
+    if (entry.buffer && entry.owner == this) entry.buffer->Stop();
+}
+
+void AudioStream::resume() {
+    if (!isVoiceIndex(voice)) return;
+    VoiceLock lock;
+    Voice& entry = audioDevice().voices[voice];
+    if (entry.buffer && entry.owner == this) entry.buffer->Play(0, 0, entry.looping ? DSBPLAY_LOOPING : 0);
+}
+
+void AudioStream::stopStream() {
+    const bool hadThreads = notifyThread || refillThread;
+    // Never under voiceLock: the refill thread may be waiting for it.
+    if (refillThread) PostThreadMessageA(refillThreadId, WM_QUIT, 0, 0);
+    if (notifyThread) PostThreadMessageA(notifyThreadId, WM_QUIT, 0, 0);
+    if (refillThread) WaitForSingleObject(refillThread, INFINITE);
+    if (notifyThread) WaitForSingleObject(notifyThread, INFINITE);
+    if (isVoiceIndex(voice) && audioDevice().voices) {
+        VoiceLock lock;
+        if (audioDevice().voices[voice].owner == this) releaseVoiceLocked(voice);
+    }
+    voice = -1;
+    // The buffer, and with it its notifications, is gone before the event is closed.
+    if (hadThreads || notifyEvent || refillSemaphore) {
+        if (refillThread) CloseHandle(refillThread);
+        if (notifyEvent) CloseHandle(notifyEvent);
+        if (notifyThread) CloseHandle(notifyThread);
+        if (refillSemaphore) CloseHandle(refillSemaphore);
+        refillThread = notifyThread = nullptr;
+        notifyEvent = refillSemaphore = nullptr;
+        refillThreadId = notifyThreadId = 0;
+    }
+    pendingOffset = pendingBytes = 0;
+    unload();
+}
