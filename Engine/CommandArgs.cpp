@@ -1,0 +1,47 @@
+#include "Engine/CommandArgs.h"
+
+#include <cstring>
+
+CommandArgs::CommandArgs(const char* line) {
+    char* out = mStorage;
+    char* end = mStorage + sizeof(mStorage) - 1;
+    const char* p = line != nullptr ? line : "";
+    while (mCount < MAX_ARGS) {
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
+            ++p;
+        if (*p == 0 || (p[0] == '/' && p[1] == '/'))
+            break;
+        if (out >= end)
+            break;  // storage full: the remaining words are dropped
+        mArgs[mCount++] = out;
+        if (*p == '"') {
+            ++p;
+            while (*p != 0 && *p != '"' && out < end)
+                *out++ = *p++;
+            if (*p == '"')
+                ++p;
+        } else {
+            while (*p != 0 && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && out < end &&
+                   !(p[0] == '/' && p[1] == '/'))
+                *out++ = *p++;
+        }
+        *out++ = 0;
+    }
+    *end = 0;
+}
+
+const char* CommandArgs::from(int index) const {
+    mJoined[0] = 0;
+    size_t used = 0;
+    for (int i = index; i < mCount; ++i) {
+        size_t length = std::strlen(mArgs[i]);
+        if (used + length + 2 > sizeof(mJoined))
+            break;  // cannot happen with the storage limits above; kept as a guard
+        if (used > 0)
+            mJoined[used++] = ' ';
+        std::memcpy(mJoined + used, mArgs[i], length);
+        used += length;
+        mJoined[used] = 0;
+    }
+    return mJoined;
+}

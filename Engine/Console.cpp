@@ -1,0 +1,90 @@
+#include "Engine/Console.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+void Console::addCommand(const char* name, Handler handler, const char* help) {
+    mCommands[name] = Command{std::move(handler), help != nullptr ? help : ""};
+}
+
+EngineConsoleVariable* Console::addVariable(const char* name, int kind, const char* value, int flags,
+                                            float minimum, float maximum) {
+    auto found = mVariables.find(name);
+    if (found != mVariables.end())
+        return found->second.get();
+    EngineConsoleVariable* variable = new EngineConsoleVariable(name, kind, value, flags, minimum, maximum);
+    mVariables[name].reset(variable);
+    return variable;
+}
+
+EngineConsoleVariable* Console::findVariable(const char* name) const {
+    if (name == nullptr)
+        return nullptr;
+    auto found = mVariables.find(name);
+    return found != mVariables.end() ? found->second.get() : nullptr;
+}
+
+void Console::addText(const char* text) {
+    if (!mBuffer.addText(text))
+        print("Command buffer full: text dropped\n");
+}
+
+void Console::insertText(const char* text) {
+    if (!mBuffer.insertText(text))
+        print("Command buffer full: text dropped\n");
+}
+
+void Console::runBuffer() {
+    mBuffer.execute([this](const char* line) { return runLine(line); });
+}
+
+int Console::runLine(const char* line) {
+    CommandArgs args(line);
+    if (args.count() == 0)
+        return 0;
+    const char* name = args.at(0);
+    if (strcasecmp(name, "wait") == 0) {
+        int frames = args.count() > 1 ? std::atoi(args.at(1)) : 1;
+        return frames < 1 ? 1 : (frames > 100000 ? 100000 : frames);
+    }
+    auto command = mCommands.find(name);
+    if (command != mCommands.end()) {
+        command->second.handler(args);
+        return 0;
+    }
+    if (EngineConsoleVariable* variable = findVariable(name)) {
+        if (args.count() == 1)
+            print("\"%s\" is \"%s\"\n", variable->name(), variable->getString());
+        else if (!variable->setFromText(args.from(1)))
+            print("%s is read only\n", variable->name());
+        return 0;
+    }
+    print("Unknown command \"%s\"\n", name);
+    return 0;
+}
+
+void Console::printv(const char* format, va_list args) {
+    std::vfprintf(stdout, format, args);
+    std::fflush(stdout);
+}
+
+void Console::print(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    printv(format, args);
+    va_end(args);
+}
+
+void Console::listCommands() {
+    for (const auto& entry : mCommands)
+        print("  %-14s %s\n", entry.first.c_str(), entry.second.help.c_str());
+    print("%d commands\n", (int)mCommands.size());
+}
+
+void Console::listVariables() {
+    for (const auto& entry : mVariables)
+        print("  %-16s \"%s\"%s\n", entry.second->name(), entry.second->getString(),
+              (entry.second->flags() & EngineConsoleVariable::ARCHIVE) != 0 ? " (archived)" : "");
+    print("%d variables\n", (int)mVariables.size());
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The engine console: commands and typed variables by name (ignoring case), the command
+// buffer, and output to standard output.
+#include <cstdarg>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <strings.h>
+
+#include "Engine/CommandArgs.h"
+#include "Engine/CommandBuffer.h"
+#include "Engine/EngineConsoleVariable.h"
+
+class Console {
+public:
+    typedef std::function<void(const CommandArgs& args)> Handler;
+
+    void addCommand(const char* name, Handler handler, const char* help);
+    EngineConsoleVariable* addVariable(const char* name, int kind, const char* value, int flags = 0,
+                                       float minimum = 0.0f, float maximum = 0.0f);
+    EngineConsoleVariable* findVariable(const char* name) const;
+
+    // Appends console text; complete lines run at the start of the next frame.
+    void addText(const char* text);
+    void insertText(const char* text);
+    // Runs what the buffer holds (called once per frame).
+    void runBuffer();
+    // Runs one line now; returns the frames to wait when the line was "wait".
+    int runLine(const char* line);
+
+    void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void printv(const char* format, va_list args);
+
+    void listCommands() ;
+    void listVariables();
+    bool isWaiting() const { return mBuffer.isWaiting(); }
+    bool hasPendingText() const { return !mBuffer.isEmpty(); }
+
+private:
+    struct NoCase {
+        bool operator()(const std::string& a, const std::string& b) const {
+            return strcasecmp(a.c_str(), b.c_str()) < 0;
+        }
+    };
+    struct Command {
+        Handler handler;
+        std::string help;
+    };
+    std::map<std::string, Command, NoCase> mCommands;
+    std::map<std::string, std::unique_ptr<EngineConsoleVariable>, NoCase> mVariables;
+    CommandBuffer mBuffer;
+};

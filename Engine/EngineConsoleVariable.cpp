@@ -1,0 +1,74 @@
+#include "Engine/EngineConsoleVariable.h"
+
+#include <strings.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+void copyText(char* out, size_t capacity, const char* text) {
+    std::snprintf(out, capacity, "%s", text != nullptr ? text : "");  // cut to fit
+}
+}  // namespace
+
+EngineConsoleVariable::EngineConsoleVariable(const char* name, int kind, const char* value, int flags,
+                                             float minimum, float maximum)
+    : mKind(kind), mFlags(flags), mMinimum(minimum), mMaximum(maximum) {
+    copyText(mName, sizeof(mName), name);
+    mText[0] = 0;
+    int saved = mFlags;
+    mFlags &= ~READ_ONLY;
+    setFromText(value);
+    mFlags = saved;
+}
+
+bool EngineConsoleVariable::takeModified() {
+    bool modified = mModified;
+    mModified = false;
+    return modified;
+}
+
+void EngineConsoleVariable::setNumber(float value) {
+    if (mKind == KIND_BOOLEAN)
+        value = value != 0.0f ? 1.0f : 0.0f;
+    else if (mKind == KIND_INTEGER)
+        value = std::trunc(value);
+    if (mMinimum < mMaximum)
+        value = value < mMinimum ? mMinimum : (value > mMaximum ? mMaximum : value);
+    char text[sizeof(mText)];
+    if (mKind == KIND_FLOAT)
+        std::snprintf(text, sizeof(text), "%g", value);
+    else
+        std::snprintf(text, sizeof(text), "%d", (int)value);
+    if (value != mNumber || std::strcmp(text, mText) != 0)
+        mModified = true;
+    mNumber = value;
+    std::memcpy(mText, text, sizeof(text));
+}
+
+void EngineConsoleVariable::setBoolean(bool value) { setNumber(value ? 1.0f : 0.0f); }
+void EngineConsoleVariable::setInteger(int value) { setNumber((float)value); }
+void EngineConsoleVariable::setFloat(float value) { setNumber(value); }
+
+bool EngineConsoleVariable::setFromText(const char* text) {
+    if ((mFlags & READ_ONLY) != 0)
+        return false;
+    if (text == nullptr)
+        text = "";
+    if (mKind == KIND_STRING) {
+        if (std::strcmp(text, mText) != 0)
+            mModified = true;
+        copyText(mText, sizeof(mText), text);
+        mNumber = (float)std::atof(mText);
+        return true;
+    }
+    if (mKind == KIND_BOOLEAN && (strcasecmp(text, "true") == 0 || strcasecmp(text, "yes") == 0 ||
+                                  strcasecmp(text, "on") == 0)) {
+        setNumber(1.0f);
+        return true;
+    }
+    setNumber((float)std::atof(text));
+    return true;
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/CommandArgs.h"
+#include "Engine/CommandBuffer.h"
+#include "Engine/Console.h"
+
+namespace {
+
+TEST(CommandArgs, SplitsWordsQuotesAndComments) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"set name \"Ada Lovelace\"", {"set", "name", "Ada Lovelace"}},
+        {"  echo\thello   world  ", {"echo", "hello", "world"}},
+        {"bind x // a comment", {"bind", "x"}},
+        {"say \"unterminated", {"say", "unterminated"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        CommandArgs args(c.line);
+        ASSERT_EQ((int)c.words.size(), args.count()) << c.line;
+        for (int i = 0; i < args.count(); ++i)
+            EXPECT_EQ(c.words[i], args.at(i)) << c.line;
+        EXPECT_STREQ("", args.at(args.count()));
+    }
+    EXPECT_STREQ("hello world", CommandArgs("echo hello   world").from(1));
+}
+
+TEST(CommandBuffer, RunsCompleteLinesAndWaitsFramesBetweenThem) {
+    CommandBuffer buffer;
+    std::vector<std::string> ran;
+    auto run = [&](const char* line) {
+        ran.push_back(line);
+        return std::string(line) == "wait 2" ? 2 : 0;
+    };
+    // The GUI may send a command in pieces; only a line end completes it.
+    buffer.addText("echo a;echo \"b;c\"\nwait 2\nset name ");
+    buffer.addText("\"x\"\n");
+    buffer.execute(run);
+    EXPECT_EQ((std::vector<std::string>{"echo a", "echo \"b;c\"", "wait 2"}), ran);
+    buffer.execute(run);  // the second frame of the wait
+    EXPECT_EQ(3u, ran.size());
+    buffer.execute(run);
+    EXPECT_EQ((std::vector<std::string>{"echo a", "echo \"b;c\"", "wait 2", "set name \"x\""}), ran);
+    buffer.addText("echo incomplete");
+    buffer.execute(run);
+    EXPECT_EQ(4u, ran.size());
+    buffer.insertText("echo first\n");
+    buffer.execute(run);
+    EXPECT_EQ("echo first", ran.back());
+}
+
+TEST(CommandBuffer, RefusesTextBeyondItsCapacity) {
+    CommandBuffer buffer;
+    std::string big(CommandBuffer::CAPACITY, 'x');
+    EXPECT_TRUE(buffer.addText(big.c_str()));
+    EXPECT_FALSE(buffer.addText("y"));
+    EXPECT_FALSE(buffer.insertText("y"));
+}
+
+TEST(ConsoleVariable, KeepsItsKindAndRange) {
+    using CV = ConsoleVariable;
+    EngineConsoleVariable volume("s_volume", CV::KIND_FLOAT, "0.5", 0, 0.0f, 1.0f);
+    EXPECT_TRUE(volume.isKind(CV::KIND_FLOAT));
+    EXPECT_FALSE(volume.isKind(CV::KIND_STRING));
+    volume.setFromText("1.7");
+    EXPECT_FLOAT_EQ(1.0f, volume.getFloat());
+    volume.setFloat(-3.0f);
+    EXPECT_FLOAT_EQ(0.0f, volume.getFloat());
+    EXPECT_STREQ("0", volume.getString());
+
+    EngineConsoleVariable mode("r_mode", CV::KIND_INTEGER, "2", 0, 0, 4);
+    mode.setFromText("3.9");
+    EXPECT_EQ(3, mode.getInteger());
+    EXPECT_STREQ("3", mode.getString());
+
+    EngineConsoleVariable fullscreen("r_fullscreen", CV::KIND_BOOLEAN, "yes");
+    EXPECT_TRUE(fullscreen.getBoolean());
+    fullscreen.setInteger(0);
+    EXPECT_FALSE(fullscreen.getBoolean());
+
+    EngineConsoleVariable version("version", CV::KIND_STRING, "1.0", EngineConsoleVariable::READ_ONLY);
+    EXPECT_FALSE(version.setFromText("2.0"));
+    EXPECT_STREQ("1.0", version.getString());
+
+    // Changes are reported once, so the engine applies each only once.
+    EngineConsoleVariable name("name", CV::KIND_STRING, "Player");
+    EXPECT_TRUE(name.takeModified());
+    EXPECT_FALSE(name.takeModified());
+    name.setFromText("Player");
+    EXPECT_FALSE(name.takeModified());
+    name.setFromText(std::string(400, 'n').c_str());
+    EXPECT_TRUE(name.takeModified());
+    EXPECT_EQ(255u, std::string(name.getString()).size());  // cut to the variable's 255 characters
+}
+
+TEST(Console, RunsCommandsAndSetsVariablesByNameIgnoringCase) {
+    Console console;
+    std::vector<std::string> echoed;
+    console.addCommand("echo", [&](const CommandArgs& args) { echoed.push_back(args.from(1)); }, "");
+    EngineConsoleVariable* volume = console.addVariable("s_volume", ConsoleVariable::KIND_FLOAT, "1", 0, 0, 1);
+    EXPECT_EQ(volume, console.findVariable("S_VOLUME"));
+    console.addText("ECHO one two\ns_volume 0.25\nwait 3\necho later\n");
+    console.runBuffer();
+    EXPECT_EQ((std::vector<std::string>{"one two"}), echoed);
+    EXPECT_FLOAT_EQ(0.25f, volume->getFloat());
+    EXPECT_TRUE(console.isWaiting());
+    console.runBuffer();
+    console.runBuffer();
+    EXPECT_EQ(1u, echoed.size());
+    console.runBuffer();
+    EXPECT_EQ(2u, echoed.size());
+    EXPECT_EQ(0, console.runLine("nosuchcommand"));
+}
+
+}  // namespace
