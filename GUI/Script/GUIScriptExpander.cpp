@@ -1,5 +1,7 @@
 #include "GUI/Script/GUIScriptExpander.h"
 
+#include <cstring>
+
 #include "GUI/Library/Services.h"
 #include "GUI/Script/GUIParser.h"
 #include "Platform/Memory.h"
@@ -13,6 +15,18 @@ struct IncludeSpan {
     size_t end;
     char name[GUIScriptExpander::mINCLUDE_NAME_SIZE];
 };
+
+// The first occurrence of `needle` in [from, end): the text's length is known, so a search
+// never walks the rest of a large text again.
+char* findText(char* from, const char* end, const char* needle, size_t length) {
+    while (from + length <= end) {
+        char* hit = static_cast<char*>(memchr(from, needle[0], static_cast<size_t>(end - from) - length + 1));
+        if (!hit) return nullptr;
+        if (memcmpx(hit + 1, needle + 1, length - 1) == 0) return hit;
+        from = hit + 1;
+    }
+    return nullptr;
+}
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -44,8 +58,9 @@ char* replaceRange(char* text, size_t length, size_t at, size_t removeEnd, const
 
 // The next !define directive from `from`: followed by a separator or the end of the text,
 // and, after the first one, also preceded by a separator.
-char* findDefine(char* text, size_t from, bool first) {
-    for (char* hit = strstrx(text + from, "!define"); hit; hit = strstrx(hit + 1, "!define")) {
+char* findDefine(char* text, size_t length, size_t from, bool first) {
+    const char* end = text + length;
+    for (char* hit = findText(text + from, end, "!define", 7); hit; hit = findText(hit + 1, end, "!define", 7)) {
         const char after = hit[7];
         if (after != '\0' && !isDefineSeparator(after)) continue;
         if (!first && hit > text && !isDefineSeparator(hit[-1])) continue;
@@ -74,9 +89,9 @@ void GUIScriptExpander::includeExpansion(char** textPointer, const char* fileNam
 
     for (;;) {
         char* text = *textPointer;
-        char* hit = strstrx(text + searchFrom, "!include");
-        if (!hit) break;
         const size_t length = strlenx(text);
+        char* hit = findText(text + searchFrom, text + length, "!include", 8);
+        if (!hit) break;
         if (!spans) {
             parser.initialize();
             spans = static_cast<IncludeSpan*>(mallocx(sizeof(IncludeSpan) * (mMAX_INCLUDES + 1), "GUI::New"));
@@ -164,14 +179,14 @@ void GUIScriptExpander::defineExpansion(char** textPointer) {
 
     for (;;) {
         char* text = *textPointer;
-        char* hit = findDefine(text, searchFrom, first);
+        const size_t length = strlenx(text);
+        char* hit = findDefine(text, length, searchFrom, first);
         if (!hit) break;
         first = false;
         if (!parserReady) {
             parser.initialize();
             parserReady = true;
         }
-        const size_t length = strlenx(text);
         const size_t at = static_cast<size_t>(hit - text);
 
         // The extent: its own line, and one more line for every continuation backslash. Line
@@ -225,7 +240,9 @@ void GUIScriptExpander::defineExpansion(char** textPointer) {
         const size_t valueLength = strlenx(value);
         size_t occurrences = 0;
         if (nameLength > 0 && end < length) {
-            for (char* p = strstrx(text + end, name); p; p = strstrx(p + (isWholeWord(p, nameLength) ? nameLength : 1), name)) {
+            const char* textEnd = text + length;
+            for (char* p = findText(text + end, textEnd, name, nameLength); p;
+                 p = findText(p + (isWholeWord(p, nameLength) ? nameLength : 1), textEnd, name, nameLength)) {
                 if (isWholeWord(p, nameLength)) ++occurrences;
             }
         }
@@ -243,7 +260,9 @@ void GUIScriptExpander::defineExpansion(char** textPointer) {
         char* out = result + at;
         const char* from = text + end;
         if (occurrences > 0) {
-            for (char* p = strstrx(from, name); p; p = strstrx(p, name)) {
+            const char* textEnd = text + length;
+            for (char* p = findText(const_cast<char*>(from), textEnd, name, nameLength); p;
+                 p = findText(p, textEnd, name, nameLength)) {
                 if (!isWholeWord(p, nameLength)) {
                     ++p;
                     continue;

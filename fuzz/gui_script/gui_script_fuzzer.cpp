@@ -1,0 +1,154 @@
+// Feeds arbitrary bytes to the GUI library as a definition file: through !include and
+// !define expansion, the definition reader, and then the actions the definition declares
+// (ON_CLOSE and every action in the table), all through the library's services table.
+//
+// The input is split at 0x01 bytes into up to four files: the first is the definition, and an
+// !include of any name fetches one of the files, chosen from the name's bytes, so includes of
+// themselves, of each other and of missing files all occur.
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "GUI/Actions/GUIAction.h"
+#include "GUI/Actions/GUIActionTable.h"
+#include "GUI/Actions/GUIBuiltInActions.h"
+#include "GUI/Core/GUI.h"
+#include "GUI/Library/GUIExports.h"
+#include "Interfaces/ConsoleVariable.h"
+#include "Platform/Memory.h"
+
+namespace {
+
+std::vector<std::string> files;
+
+class FuzzConsoleVariable : public ConsoleVariable {
+public:
+    void slot0() override {}
+    void slot1() override {}
+    void slot2() override {}
+    void slot3() override {}
+    void slot4() override {}
+    void slot5() override {}
+    void slot6() override {}
+    bool isKind(int asked) override { return asked == kind; }
+    void slot8() override {}
+    void slot9() override {}
+    void slot10() override {}
+    void slot11() override {}
+    void setBoolean(bool value) override { number = value; }
+    void setInteger(int value) override { number = value; }
+    void setFloat(float value) override { number = value; }
+    void slot15() override {}
+    void slot16() override {}
+    bool getBoolean() override { return number != 0.0f; }
+    int getInteger() override { return static_cast<int>(number > 1e9f || number < -1e9f ? 0.0f : number); }
+    float getFloat() override { return number; }
+    const char* getString() override { return "console text"; }
+
+    int kind = 0;
+    float number = 0.0f;
+};
+
+FuzzConsoleVariable consoleVariables[4];
+
+void consolePrintf(const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+}
+
+void executeCommand(const char*) {}
+
+// Names starting with "cv" are console variables, their kind taken from the next character.
+ConsoleVariable* findConsoleVariable(const char* name) {
+    if (!name || name[0] != 'c' || name[1] != 'v') return nullptr;
+    FuzzConsoleVariable& variable = consoleVariables[static_cast<unsigned char>(name[2]) % 4];
+    variable.kind = static_cast<unsigned char>(name[2]) % 4;
+    return &variable;
+}
+
+const std::string* pick(const char* name) {
+    unsigned sum = 0;
+    for (const char* c = name; *c; ++c) sum += static_cast<unsigned char>(*c);
+    if (sum % 5 == 4) return nullptr;  // a missing file
+    return &files[sum % files.size()];
+}
+
+char* loadFileTemporary(const char* path, int* size) {
+    const std::string* file = path ? pick(path) : nullptr;
+    if (!file) {
+        *size = 0;
+        return nullptr;
+    }
+    *size = static_cast<int>(file->size());
+    return const_cast<char*>(file->data());
+}
+
+char* loadFile(const char*, int* size) {
+    const std::string& main = files[0];
+    char* buffer = static_cast<char*>(mallocx(main.size() + 1, "FuzzEngine"));
+    memcpy(buffer, main.data(), main.size());
+    *size = static_cast<int>(main.size());
+    return buffer;
+}
+
+void freeFile(char* buffer) { freex(buffer); }
+
+int resolveFilePath(char*, int) { return 0; }
+
+GUIApiTable api;
+
+bool start() {
+    static GUIEngineServices table = [] {
+        GUIEngineServices t{};
+        t.version = GUIEngineServices::VERSION;
+        t.size = GUIEngineServices::SIZE;
+        t.consolePrintf = &consolePrintf;
+        t.executeCommand = &executeCommand;
+        t.findConsoleVariable = &findConsoleVariable;
+        t.loadFileTemporary = &loadFileTemporary;
+        t.loadFile = &loadFile;
+        t.freeFile = &freeFile;
+        t.resolveFilePath = &resolveFilePath;
+        return t;
+    }();
+    return GUI_api(1, 20, &api) == 1 && api.GUI_init(&table) == 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool started = start();
+    if (!started) return 0;
+
+    files.clear();
+    files.emplace_back();
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == 0x01 && files.size() < 4) {
+            files.emplace_back();
+        } else {
+            files.back().push_back(static_cast<char>(data[i]));
+        }
+    }
+
+    GUI* gui = new GUI();
+    gui->initialize("fuzz.txt", true);
+    // Run what the definition declared: its own actions with no arguments, then ON_CLOSE.
+    // The library's actions are reached through the GUI_COMMAND lines of those.
+    GUIActionTable* table = gui->getActionTable();
+    for (int i = 0; table && i < table->getCount(); ++i) {
+        GUIAction* action = table->getAction(i);
+        bool builtIn = false;
+        for (int k = 0; k < GUIBuiltInActions::mCOUNT; ++k) builtIn |= action->isSameActionName(GUIBuiltInActions::getName(k));
+        if (!builtIn) action->run(gui);
+    }
+    gui->setExitGUI(true);
+    delete gui;
+    return 0;
+}
