@@ -37,7 +37,9 @@ AudioStream::AudioStream()
 AudioStream::~AudioStream() { stopStream(); }
 
 int AudioStream::load(const char* name, float seconds, int flags) {
-    if (!loadDecoder(name, seconds / static_cast<float>(segmentCount), flags)) {
+    // A decoder without input (neither name flag) has no segment to give: nothing to stream.
+    if (!loadDecoder(name, seconds / static_cast<float>(segmentCount), flags) || sampleData->size == 0 ||
+        !sampleData->data) {
         stopStream();
         return -1;
     }

@@ -154,7 +154,13 @@ SoundDecoder* createDecoder(const char* name, AudioSampleData* sampleData, float
                 delete memory;
         }
     }
-    if (!input) return decoder;
+    // With neither flag the decoder comes back unopened, as documented. A file or memory block
+    // that cannot be read is a failure: nothing would ever come out of the decoder.
+    if (!input) {
+        if (!(flags & 3)) return decoder;
+        entry->destroyInstance(decoder);
+        return nullptr;
+    }
     if (decoder->open(input, sampleData, seconds)) return decoder;
     entry->destroyInstance(decoder);
     delete input;

@@ -1,0 +1,215 @@
+// Device lifecycle, plug-ins, sounds and voices, checked on the mixer's output.
+#include <cmath>
+#include <cstring>
+
+#include "Bridges/Audio/tests/AudioFixture.h"
+#include "Platform/CRC32.h"
+
+namespace {
+
+using AudioTest::AudioDeviceTest;
+using AudioTest::media;
+using SignalAnalysis::channel;
+using SignalAnalysis::rms;
+
+const double TONE_RMS = 0.5 * 32767 / std::sqrt(2.0);  // the test tones' level at full volume
+
+int crcOf(const char* text) { return static_cast<int>(GenerateCRC32(static_cast<uint32_t>(strlen(text)), text)); }
+
+TEST_F(AudioDeviceTest, SecondInitializeFailsAndStatusStartsEmpty) {
+    AudioDeviceParams params{reinterpret_cast<HWND>(1)};
+    EXPECT_FALSE(AudioDeviceInitialize(&params));
+    EXPECT_STREQ(AudioDeviceGetStatus(),
+                 "  Hardware Voices: [128]\n  Number of active voices: [0]\n  Peek number of voices: [0]\n"
+                 "  Maximum number of voices: [128]");
+}
+
+TEST(AudioDeviceStart, RefusesANullWindowAndCanStartAfterwards) {
+    ASSERT_TRUE(DirectSoundMixerUseManualClock(TRUE));
+    AudioDeviceParams none{nullptr};
+    EXPECT_FALSE(AudioDeviceInitialize(&none));
+    EXPECT_FALSE(AudioDeviceInitialize(nullptr));
+    AudioDeviceParams params{reinterpret_cast<HWND>(1)};
+    EXPECT_TRUE(AudioDeviceInitialize(&params));
+    AudioDeviceShutdown();
+    EXPECT_EQ(memoryTagCounters("Audio").liveBytes, 0);
+}
+
+TEST_F(AudioDeviceTest, ToneThroughSysPlaySoundKeepsPitchAndLevel) {
+    for (const std::string& file : {media().tone16, media().tone8}) {
+        const int id = AudioDeviceSoundPrecache(file.c_str(), AUDIO_NAME_FILE);
+        ASSERT_EQ(id, crcOf(file.c_str()));
+        const int voice = AudioDeviceSysPlaySound(id);
+        ASSERT_GE(voice, 0);
+        std::vector<int16_t> out = render(40000, 0);
+        for (int side = 0; side < 2; ++side) {
+            std::vector<double> samples = channel(out, side, 1000, 38000);
+            EXPECT_NEAR(SignalAnalysis::frequency(samples, 44100.0), 440.0, 0.5) << file;
+            EXPECT_NEAR(rms(samples), TONE_RMS, 0.01 * TONE_RMS) << file;
+        }
+        EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
+        render(8000, 0);  // past the end: the voice stays taken but stops playing
+        EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
+        AudioDeviceSysStopSound(voice);
+    }
+}
+
+// Levels 0-1 per channel become a volume of (left + right) x 50 percent and a pan.
+TEST_F(AudioDeviceTest, SetParametersLevelsAndPans) {
+    struct Case {
+        float left, right;
+        double leftGain, rightGain;
+    } cases[] = {
+        {1.0f, 1.0f, 1.0, 1.0},                                      // 100 %: 0
+        {0.5f, 0.5f, 0.5, 0.5},                                      // 50 %: -602
+        {0.1f, 0.1f, 0.1, 0.1},                                      // 10 %: -2000
+        {0.01f, 0.01f, 0.01, 0.01},                                  // 1 %: -4000
+        {0.0f, 0.0f, 0.0, 0.0},                                      // 0 %: silence
+        {1.0f, 0.0f, 0.5, 0.5 * std::pow(10.0, -2.5)},               // 50 %, pan -5000
+        {0.5f, 0.0f, 0.25, 0.25 * std::pow(10.0, -1.25)},            // 25 %, pan -2500
+        {0.0f, 1.0f, 0.5 * std::pow(10.0, -2.5), 0.5},               // pan +5000
+    };
+    const int id = AudioDeviceSoundPrecache(media().tone16.c_str(), AUDIO_NAME_FILE);
+    for (const Case& c : cases) {
+        const int voice = AudioDeviceSysPlaySound(id);
+        ASSERT_TRUE(AudioDeviceSetParameters(voice, c.left, c.right));
+        std::vector<int16_t> out = render(8820, 0);
+        // Quantization to 16 bits bounds how small a level can be measured.
+        EXPECT_NEAR(rms(channel(out, 0)) / TONE_RMS, c.leftGain, 0.002 + 0.01 * c.leftGain) << c.left << "/" << c.right;
+        EXPECT_NEAR(rms(channel(out, 1)) / TONE_RMS, c.rightGain, 0.002 + 0.01 * c.rightGain) << c.left << "/" << c.right;
+        AudioDeviceSysStopSound(voice);
+    }
+    EXPECT_FALSE(AudioDeviceSetParameters(5, 1.0f, 1.0f));    // not in use
+    EXPECT_FALSE(AudioDeviceSetParameters(200, 1.0f, 1.0f));  // not a voice
+}
+
+TEST_F(AudioDeviceTest, MasterVolumeScalesEveryVoice) {
+    const int voice = AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().tone16.c_str(), AUDIO_NAME_FILE));
+    AudioDeviceSysSetMasterVolume(0.5f, 1.0f);  // 100 % now gives -602
+    std::vector<int16_t> out = render(8820, 0);
+    EXPECT_NEAR(rms(channel(out, 0, 4410)) / TONE_RMS, 0.5, 0.01);
+    AudioDeviceSysSetMasterVolume(1.0f, 1.0f);
+    out = render(4410, 0);
+    EXPECT_NEAR(rms(channel(out, 0)) / TONE_RMS, 1.0, 0.01);
+    AudioDeviceSysStopSound(voice);
+}
+
+// The voice goes on from the sample where it was paused.
+TEST_F(AudioDeviceTest, PauseAndResumeContinueWhereTheyStopped) {
+    const std::vector<int16_t> source = AudioTest::wavSamples(media().sweep16);
+    const int voice = AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().sweep16.c_str(), AUDIO_NAME_FILE));
+    ASSERT_GE(voice, 0);
+    std::vector<int16_t> before = render(30000, 0);
+    AudioDevicePauseSounds();
+    std::vector<int16_t> paused = render(5000, 0);
+    EXPECT_EQ(SignalAnalysis::peak(channel(paused, 0)), 0.0);
+    uint32_t position = 7;
+    EXPECT_FALSE(AudioDeviceSysGetPlaybackPosition(voice, &position));
+    EXPECT_EQ(position, 7u);
+    AudioDeviceUnpauseSounds();
+    std::vector<int16_t> after = render(20000, 0);
+    ASSERT_TRUE(AudioDeviceSysGetPlaybackPosition(voice, &position));
+    EXPECT_EQ(position, 50000u * 4);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), source.begin()));
+    EXPECT_TRUE(std::equal(after.begin(), after.end(), source.begin() + before.size()));
+}
+
+TEST_F(AudioDeviceTest, The129thPlayFails) {
+    const int id = AudioDeviceSoundPrecache(media().tone8.c_str(), AUDIO_NAME_FILE);
+    for (int i = 0; i < 128; ++i) ASSERT_EQ(AudioDeviceSysPlaySound(id), i);
+    EXPECT_EQ(AudioDeviceSysPlaySound(id), -1);
+    EXPECT_NE(std::string(AudioDeviceGetStatus()).find("Number of active voices: [128]"), std::string::npos);
+    AudioDeviceSysStopSound(200);  // nothing
+    AudioDeviceSysStopSound(17);
+    EXPECT_EQ(AudioDeviceSysPlaySound(id), 17);
+    AudioDeviceStopAllSounds();
+    EXPECT_STREQ(AudioDeviceGetStatus(),
+                 "  Hardware Voices: [128]\n  Number of active voices: [0]\n  Peek number of voices: [128]\n"
+                 "  Maximum number of voices: [128]");
+}
+
+TEST_F(AudioDeviceTest, CueChunkMakesTheSoundLoop) {
+    const int looping = AudioDeviceSoundPrecache(media().cue.c_str(), AUDIO_NAME_FILE);
+    ASSERT_NE(looping, -1);
+    EXPECT_EQ(AudioDeviceSoundGetSound(looping)->looping, 1);
+    EXPECT_EQ(AudioDeviceSoundGetSound(AudioDeviceSoundPrecache(media().tone16.c_str(), AUDIO_NAME_FILE))->looping, 0);
+    const int voice = AudioDeviceSysPlaySound(looping);
+    std::vector<int16_t> out = render(44100 * 3, 0);
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
+    EXPECT_NEAR(rms(channel(out, 0, 44100 * 2, 44100)), TONE_RMS, 0.01 * TONE_RMS);
+}
+
+TEST_F(AudioDeviceTest, PrecacheFindsLoadedSoundsAndRetriesFailedOnes) {
+    const std::string& file = media().tone16;
+    const int id = AudioDeviceSoundPrecache(file.c_str(), AUDIO_NAME_FILE);
+    Sound* record = AudioDeviceSoundGetSound(id);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(AudioDeviceSoundPrecache(file.c_str(), AUDIO_NAME_FILE), id);
+    EXPECT_EQ(AudioDeviceSoundLoadDynamic(file.c_str(), AUDIO_NAME_FILE), id);
+    EXPECT_EQ(AudioDeviceSoundGetSound(id), record);
+    EXPECT_EQ(AudioDeviceSoundGetSoundID(file.c_str()), id);
+    EXPECT_EQ(AudioDeviceSoundGetSoundID("never/loaded.wav"), -1);
+    EXPECT_EQ(AudioDeviceGetAudioSampleData(id)->size, 176400u);
+    EXPECT_EQ(AudioDeviceGetAudioSampleData(-1), nullptr);
+
+    const std::string later = TestMedia::path("later.wav");
+    EXPECT_EQ(AudioDeviceSoundPrecache(later.c_str(), AUDIO_NAME_FILE), -1);
+    TestMedia::writeFile("later.wav", TestMedia::readFile(media().tone8));
+    EXPECT_EQ(AudioDeviceSoundPrecache(later.c_str(), AUDIO_NAME_FILE), crcOf(later.c_str()));
+    // -1 removes the record of the failed load; releasing a loaded id frees it.
+    AudioDeviceSoundRelease(-1);
+    AudioDeviceSoundRelease(id);
+    EXPECT_EQ(AudioDeviceSoundGetSound(id), nullptr);
+    EXPECT_EQ(AudioDeviceSysPlaySound(id), -1);
+}
+
+// Files the plug-in must refuse, or play only as far as they go.
+TEST_F(AudioDeviceTest, BadFilesAreRefusedOrPlayWhatTheyHold) {
+    for (const std::string& file : {media().alaw, media().noise, media().ogg44}) {
+        EXPECT_EQ(AudioDeviceSoundPrecache(file.c_str(), AUDIO_NAME_FILE), -1) << file;
+    }
+    EXPECT_EQ(AudioDeviceSoundPrecache("no-extension", AUDIO_NAME_FILE), -1);
+    EXPECT_EQ(AudioDeviceSoundPrecache("file.mp3", AUDIO_NAME_FILE), -1);
+    EXPECT_EQ(AudioDeviceSoundPrecache(media().tone16.c_str(), 0), -1);  // neither flag: no input
+    // A truncated file holds half its data: that half loads and plays.
+    const int id = AudioDeviceSoundPrecache(media().truncated.c_str(), AUDIO_NAME_FILE);
+    ASSERT_NE(id, -1);
+    const uint32_t size = AudioDeviceGetAudioSampleData(id)->size;
+    EXPECT_GT(size, 80000u);
+    EXPECT_LT(size, 90000u);
+    const int voice = AudioDeviceSysPlaySound(id);
+    EXPECT_GE(voice, 0);
+    render(size / 4 + 100, 0);
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
+}
+
+// "name@address,size" reads that memory, only with the memory flag.
+TEST_F(AudioDeviceTest, MemoryNamesReadTheBlockOnlyWithTheMemoryFlag) {
+    std::vector<uint8_t> wav = TestMedia::readFile(media().tone8);
+    char name[128];
+    snprintf(name, sizeof(name), "inmemory.wav@%llu,%zu", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(wav.data())),
+             wav.size());
+    EXPECT_EQ(AudioDeviceSoundPrecache(name, AUDIO_NAME_FILE), -1);  // not a file
+    const int id = AudioDeviceSoundPrecache(name, AUDIO_NAME_MEMORY);
+    EXPECT_EQ(id, crcOf("inmemory.wav"));
+    EXPECT_NE(strchr(name, '@'), nullptr);  // the caller's text is left whole
+    AudioSampleData* data = AudioDeviceGetAudioSampleData(id);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->size, 22050u);
+    EXPECT_EQ(memcmp(data->data, wav.data() + wav.size() - 22050, 22050), 0);
+    for (const char* malformed : {"bad.wav@12x4,100", "bad.wav@,100", "bad.wav@1234", "bad.wav@0,100"})
+        EXPECT_EQ(AudioDeviceSoundPrecache(malformed, AUDIO_NAME_MEMORY), -1) << malformed;
+}
+
+// A plug-in without "CreateInstance" is registered but makes no decoders; a missing plug-in is
+// not registered.
+TEST_F(AudioDeviceTest, PluginWithoutCreateInstanceMakesNoDecoders) {
+    EXPECT_TRUE(AudioDeviceFilterRegister("bad"));
+    const std::string file = TestMedia::writeFile("sound.bad", TestMedia::readFile(media().tone8));
+    EXPECT_EQ(AudioDeviceSoundPrecache(file.c_str(), AUDIO_NAME_FILE), -1);
+    EXPECT_EQ(AudioDeviceStreamOpen(file.c_str(), AUDIO_NAME_FILE), -1);
+    EXPECT_FALSE(AudioDeviceFilterRegister("xyz"));
+    AudioDeviceStreamClose(-1);
+}
+
+}  // namespace
