@@ -99,7 +99,9 @@ void GUI::initialize(const char* fileName, bool) {
     uint32_t start = getTime();
     int size = 0;
     char* text = services.loadFile(name, &size);
-    if (!text) services.consolePrintf("GUI Config file[%s] could not be loaded.\n", name);
+    // Without a file the GUI reads an empty text of its own, which the engine never sees.
+    const bool fromEngine = text != nullptr;
+    if (!fromEngine) services.consolePrintf("GUI Config file[%s] could not be loaded.\n", name);
     text = terminatedText(text, size);
     const uint32_t loadTime = diffTime(start, getTime());
 
@@ -134,7 +136,11 @@ void GUI::initialize(const char* fileName, bool) {
     // Nothing keeps pointers into the text: every reader copied what it keeps. The parser must
     // not read it again either.
     parser->setParseData(nullptr, -1);
-    services.freeFile(text);
+    if (fromEngine) {
+        services.freeFile(text);
+    } else {
+        freex(text);
+    }
 
     variableManager->sort();
 }
