@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -262,6 +263,9 @@ void Engine::routeInput() {
         GUIManagerAPI* guiManager = manager();
         EGUIProcessResult result = guiManager != nullptr ? guiManager->processKey(event.key, event.down)
                                                          : GUI_PROCESS_PASS;
+        if (mConsole.findVariable("in_debug")->getBoolean())
+            mConsole.print("key %d %s: %s\n", event.key, event.down ? "down" : "up",
+                           result == GUI_PROCESS_PASS ? "passed" : "taken by a menu");
         if (event.down && result == GUI_PROCESS_PASS)
             handleUnclaimedKey(event.key);
     }
@@ -337,6 +341,7 @@ void Engine::registerVariables() {
     mConsole.addVariable("s_musicvolume", CV::KIND_FLOAT, "0.6", EngineConsoleVariable::ARCHIVE, 0, 1);
     mConsole.addVariable("name", CV::KIND_STRING, "Player", EngineConsoleVariable::ARCHIVE);
     mConsole.addVariable("g_difficulty", CV::KIND_INTEGER, "1", EngineConsoleVariable::ARCHIVE, 0, 3);
+    mConsole.addVariable("in_debug", CV::KIND_BOOLEAN, "0");  // prints how each key was routed
     mConsole.addVariable("version", CV::KIND_STRING, "Halcyon demo 1.0", EngineConsoleVariable::READ_ONLY);
 }
 
@@ -366,7 +371,22 @@ void Engine::registerCommands() {
     }, "click [BUTTON]: press and release a mouse button (1-3)");
     c.addCommand("newgame", [this](const CommandArgs& a) { commandNewGame(a); }, "newgame [multiplayer] [server] [teamplay]");
     c.addCommand("disconnect", [this](const CommandArgs&) { endGame(); }, "end the game, back to the main menu");
+    c.addCommand("playmovie", [this](const CommandArgs& a) {
+        if (a.count() < 2 || mServices == nullptr || mServices->openMoviePlayer == nullptr)
+            mConsole.print("usage: playmovie NAME\n");
+        else
+            mServices->openMoviePlayer(a.at(1));
+    }, "playmovie NAME: open the movie player");
     c.addCommand("opendialog", [this](const CommandArgs& a) { commandOpenDialog(a); }, "opendialog PATH: open and show a menu script");
+    c.addCommand("fps", [this](const CommandArgs&) {
+        auto now = std::chrono::steady_clock::now();
+        double seconds = std::chrono::duration<double>(now - mFpsStart).count();
+        unsigned frames = mFrame - mFpsFrame;
+        if (mFpsFrame != 0 && seconds > 0.0)
+            mConsole.print("%u frames in %.3f s: %.1f frames per second\n", frames, seconds, frames / seconds);
+        mFpsStart = now;
+        mFpsFrame = mFrame;
+    }, "frames per second since the last fps");
     c.addCommand("cvarlist", [this](const CommandArgs&) { mConsole.listVariables(); }, "list console variables");
     c.addCommand("cmdlist", [this](const CommandArgs&) { mConsole.listCommands(); }, "list commands");
     c.addCommand("soundinfo", [this](const CommandArgs&) { mConsole.print("%s\n", mAudio.status()); }, "audio device status");

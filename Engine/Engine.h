@@ -2,6 +2,7 @@
 // The engine stand-in: the entry points of its table (EngineInterface), the console, the file
 // system, textures and materials, audio, input routing to the GUI manager, and a minimal game.
 // One instance for the process (the table's plain functions reach it); main thread only.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ private:
     bool mMultiplayer = false, mServer = false, mTeamplay = false;
     double mGameTime = 0.0;
     unsigned mFrame = 0;
+    unsigned mFpsFrame = 0;  // frame and time of the last fps command
+    std::chrono::steady_clock::time_point mFpsStart;
     int mLauncherPhase = 0;
     int mWindowX = 0, mWindowY = 0;
 };

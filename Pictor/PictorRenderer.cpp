@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "Interfaces/RenderGeometry.h"
 #include "Pictor/PictorMaterial.h"
@@ -111,6 +112,9 @@ bool PictorRenderer::openDisplay(RenderPlatformInfo* platformInfo) {
     else
         SDL_SetWindowSize(window, (int)mWanted.width, (int)mWanted.height);
 
+    // A software renderer draws into the window's own framebuffer; letting SDL put a GL texture
+    // behind that framebuffer costs a full upload per frame (twenty milliseconds offscreen).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     Uint32 vsync = mWanted.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (renderer == nullptr)
@@ -124,6 +128,7 @@ bool PictorRenderer::openDisplay(RenderPlatformInfo* platformInfo) {
     }
     SDL_RendererInfo rendererInfo;
     mDriverName = SDL_GetRendererInfo(renderer, &rendererInfo) == 0 ? rendererInfo.name : "unknown";
+    mSoftware = (rendererInfo.flags & SDL_RENDERER_SOFTWARE) != 0;
     mWindowHandle = handle;
     mWindow = window;
     mSdlRenderer = renderer;
@@ -243,8 +248,9 @@ RenderTexture* PictorRenderer::createTexture(const char* name, const void* bytes
         std::fprintf(stderr, "Pictor: %s is not an image: %s\n", name != nullptr ? name : "?", IMG_GetError());
         return nullptr;
     }
-    // One pixel format for every texture keeps uploads and screenshots simple.
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    // One pixel format for every texture: the windows' own channel order, so that the software
+    // renderer's blits need no swizzling.
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (image == nullptr)
         return nullptr;
@@ -384,10 +390,86 @@ void PictorRenderer::drawMaterial(int, RenderMaterial* renderMaterial) {
     if (texture != nullptr)
         SDL_SetTextureBlendMode(texture, blend);
     SDL_SetRenderDrawBlendMode(mSdlRenderer, blend);
+    if (mSoftware)
+        drawQuadsAsRectangles(texture);
     if (!mIndexScratch.empty())
         SDL_RenderGeometry(mSdlRenderer, texture, mVertexScratch.data(), vertexCount,
                            mIndexScratch.data(), (int)mIndexScratch.size());
     ++mStatistics.drawCalls;
-    mStatistics.triangles += (unsigned)mIndexScratch.size() / 3;
+    mStatistics.triangles += mTrianglesAsRectangles + (unsigned)mIndexScratch.size() / 3;
     mDrawTicks += SDL_GetPerformanceCounter() - start;
+}
+
+// The software renderer fills triangles a pixel at a time, but blits rectangles fast. The GUI
+// draws almost only upright rectangles of one colour (two triangles over four corners), so
+// those go out as blits; anything else (rotated, shaded) stays in the triangle list.
+void PictorRenderer::drawQuadsAsRectangles(SDL_Texture* texture) {
+    mTrianglesAsRectangles = 0;
+    int textureWidth = 0, textureHeight = 0;
+    if (texture != nullptr)
+        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    size_t kept = 0;
+    for (size_t i = 0; i + 6 <= mIndexScratch.size(); i += 6) {
+        const int* q = &mIndexScratch[i];
+        int v = q[0];
+        bool quadShape = v % 4 == 0 && q[1] == v + 1 && q[2] == v + 3 && q[3] == v && q[4] == v + 3 &&
+                         q[5] == v + 2;
+        const SDL_Vertex* c = quadShape ? &mVertexScratch[(size_t)v] : nullptr;
+        auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
+            return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+        };
+        bool upright = c != nullptr && c[0].position.y == c[1].position.y && c[2].position.y == c[3].position.y &&
+                       c[0].position.x == c[2].position.x && c[1].position.x == c[3].position.x &&
+                       c[0].tex_coord.y == c[1].tex_coord.y && c[2].tex_coord.y == c[3].tex_coord.y &&
+                       c[0].tex_coord.x == c[2].tex_coord.x && c[1].tex_coord.x == c[3].tex_coord.x &&
+                       sameColor(c[0].color, c[1].color) && sameColor(c[0].color, c[2].color) &&
+                       sameColor(c[0].color, c[3].color);
+        if (!upright) {
+            for (int k = 0; k < 6; ++k)
+                mIndexScratch[kept + k] = q[k];
+            kept += 6;
+            continue;
+        }
+        SDL_FRect target = {SDL_min(c[0].position.x, c[1].position.x), SDL_min(c[0].position.y, c[2].position.y),
+                            SDL_fabsf(c[1].position.x - c[0].position.x),
+                            SDL_fabsf(c[2].position.y - c[0].position.y)};
+        const SDL_Color& color = c[0].color;
+        if (texture == nullptr) {
+            SDL_SetRenderDrawColor(mSdlRenderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(mSdlRenderer, &target);
+        } else {
+            float u0 = c[0].tex_coord.x, u1 = c[1].tex_coord.x, v0 = c[0].tex_coord.y, v1 = c[2].tex_coord.y;
+            int flip = SDL_FLIP_NONE;
+            if (u0 > u1) {
+                std::swap(u0, u1);
+                flip |= SDL_FLIP_HORIZONTAL;
+            }
+            if (v0 > v1) {
+                std::swap(v0, v1);
+                flip |= SDL_FLIP_VERTICAL;
+            }
+            if (c[0].position.x > c[1].position.x)
+                flip ^= SDL_FLIP_HORIZONTAL;
+            if (c[0].position.y > c[2].position.y)
+                flip ^= SDL_FLIP_VERTICAL;
+            SDL_Rect source = {(int)SDL_lroundf(u0 * textureWidth), (int)SDL_lroundf(v0 * textureHeight), 0, 0};
+            source.w = (int)SDL_lroundf(u1 * textureWidth) - source.x;
+            source.h = (int)SDL_lroundf(v1 * textureHeight) - source.y;
+            if (source.w <= 0 || source.h <= 0)
+                continue;
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            // The plain copy is a blit; the flipping one goes through a much slower path.
+            if (flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(mSdlRenderer, texture, &source, &target);
+            else
+                SDL_RenderCopyExF(mSdlRenderer, texture, &source, &target, 0.0, nullptr, (SDL_RendererFlip)flip);
+        }
+        mTrianglesAsRectangles += 2;
+    }
+    mIndexScratch.resize(kept);
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
 }

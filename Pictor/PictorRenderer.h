@@ -61,6 +61,7 @@ private:
     DisplayCapabilities queryCapabilities() const;
     void refreshSettings();
     void computeViewport();
+    void drawQuadsAsRectangles(SDL_Texture* texture);
 
     PictorPlatformInfo* mPlatformInfo = nullptr;
     DisplayMode mWanted;
@@ -69,6 +70,8 @@ private:
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mSdlRenderer = nullptr;
     const char* mDriverName = "";
+    bool mSoftware = false;  // the software renderer: upright quads go out as blits
+    unsigned mTrianglesAsRectangles = 0;
     int mOutputMode = 0;
     SDL_FRect mViewport = {0, 0, 0, 0};  // where the mode's picture lies in the window
 
