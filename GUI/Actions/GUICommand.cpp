@@ -15,6 +15,13 @@ namespace {
 
 constexpr int kGrowBy = 4;
 
+// Calls running now (nested through user-defined actions), and how many calls the outermost
+// one has started: an action whose lines call it several times fans out exponentially within
+// the nesting limit, so the calls one outer call may start are bounded too.
+int runningDepth = 0;
+int callsThisRun = 0;
+bool budgetReported = false;
+
 struct ComparisonWord {
     const char* word;
     int comparison;
@@ -166,6 +173,18 @@ bool GUICommand::conditionHolds(GUI* owner) const {
 
 void GUICommand::run(GUI* owner) {
     if (!owner) return;
+    if (runningDepth == 0) {
+        callsThisRun = 0;
+        budgetReported = false;
+    }
+    if (++callsThisRun > mMAX_CALLS_PER_RUN) {
+        if (!budgetReported) {
+            services.consolePrintf("GUI action call [%s] started more than %d calls, the rest are not run\n",
+                                   actionName ? actionName : "", mMAX_CALLS_PER_RUN);
+            budgetReported = true;
+        }
+        return;
+    }
     if (!conditionHolds(owner)) return;
 
     GUIParser* parser = owner->getParser();
@@ -183,7 +202,9 @@ void GUICommand::run(GUI* owner) {
     }
     if (actionName) {
         GUIAction* action = owner->findAction(actionName);
+        ++runningDepth;
         if (action) action->run(owner);
+        --runningDepth;
     }
     parser->popFilterStack();
 }

@@ -11,6 +11,9 @@ class GUIParser;
 class GUICommand {
 public:
     enum Comparison { NONE = 0, EQUALS = 1, NOTEQUALS = 2, GREATERTHAN = 3, LESSTHAN = 4, STRINGSEQUAL = 5 };
+    // Calls that one outermost call may start, itself and every nested one included; further
+    // ones are not run (with one console message), so no script can keep the GUI busy for good.
+    static constexpr int mMAX_CALLS_PER_RUN = 10000;
 
     // Objects come from the library's allocator ("GUI::New").
     static void* operator new(size_t size);

@@ -176,10 +176,10 @@ void GUIScriptExpander::defineExpansion(char** textPointer) {
     char* value = static_cast<char*>(mallocx(mDEFINE_TEXT_SIZE, "GUI::New"));
     size_t searchFrom = 0;
     bool first = true;
+    size_t length = strlenx(*textPointer);
 
     for (;;) {
         char* text = *textPointer;
-        const size_t length = strlenx(text);
         char* hit = findDefine(text, length, searchFrom, first);
         if (!hit) break;
         first = false;
@@ -255,11 +255,18 @@ void GUIScriptExpander::defineExpansion(char** textPointer) {
             resultLength = at + tail;
         }
 
+        const char* from = text + end;
+        if (occurrences == 0) {
+            // Only the definition goes: the text shrinks in place.
+            memmovex(text + at, from, tail + 1);
+            length = resultLength;
+            searchFrom = at;
+            continue;
+        }
         char* result = static_cast<char*>(mallocx(resultLength + 1, "GUI::New"));
         memcpyx(result, text, at);
         char* out = result + at;
-        const char* from = text + end;
-        if (occurrences > 0) {
+        {
             const char* textEnd = text + length;
             for (char* p = findText(const_cast<char*>(from), textEnd, name, nameLength); p;
                  p = findText(p, textEnd, name, nameLength)) {
@@ -280,6 +287,7 @@ void GUIScriptExpander::defineExpansion(char** textPointer) {
         out[rest] = '\0';
         freex(text);
         *textPointer = result;
+        length = resultLength;
 
         searchFrom = at;
     }

@@ -3,7 +3,8 @@
 // `!include name` (replaced by the named file, fetched with loadFileTemporary), then every
 // `!define NAME value` (the value replaces NAME as a whole word in the text below the
 // definition). Each step replaces the working buffer, a NUL-terminated base-library block,
-// with a new one sized exactly for the result and frees the old one.
+// with a new one sized exactly for the result and frees the old one; a definition whose name
+// occurs nowhere below it is only cut out of the text, in place.
 //
 // Guards the original format leaves open, each reported on the console and leaving the
 // directive out (as if it named an empty file): a file that includes itself (directly or
@@ -21,7 +22,7 @@ public:
     static constexpr int mDEFINE_TEXT_SIZE = 8192;
     static constexpr int mMAX_INCLUDE_DEPTH = 16;
     static constexpr int mMAX_INCLUDES = 256;
-    static constexpr size_t mMAX_TEXT_SIZE = 4u * 1024u * 1024u;
+    static constexpr size_t mMAX_TEXT_SIZE = 1024u * 1024u;
 
     // `fileName` is the definition's own file, for the messages and the self-include test.
     static void includeExpansion(char** text, const char* fileName);

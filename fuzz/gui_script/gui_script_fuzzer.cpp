@@ -23,7 +23,9 @@
 
 namespace {
 
-std::vector<std::string> files;
+// The files of the running input; everything is allocated and freed within one run, so
+// libFuzzer's leak check has nothing to chase.
+std::vector<std::string>* files = nullptr;
 
 class FuzzConsoleVariable : public ConsoleVariable {
 public:
@@ -77,7 +79,7 @@ const std::string* pick(const char* name) {
     unsigned sum = 0;
     for (const char* c = name; *c; ++c) sum += static_cast<unsigned char>(*c);
     if (sum % 5 == 4) return nullptr;  // a missing file
-    return &files[sum % files.size()];
+    return &(*files)[sum % files->size()];
 }
 
 char* loadFileTemporary(const char* path, int* size) {
@@ -91,7 +93,7 @@ char* loadFileTemporary(const char* path, int* size) {
 }
 
 char* loadFile(const char*, int* size) {
-    const std::string& main = files[0];
+    const std::string& main = (*files)[0];
     char* buffer = static_cast<char*>(mallocx(main.size() + 1, "FuzzEngine"));
     memcpy(buffer, main.data(), main.size());
     *size = static_cast<int>(main.size());
@@ -127,15 +129,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started = start();
     if (!started) return 0;
 
-    files.clear();
-    files.emplace_back();
+    std::vector<std::string> inputFiles(1);
     for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0x01 && files.size() < 4) {
-            files.emplace_back();
+        if (data[i] == 0x01 && inputFiles.size() < 4) {
+            inputFiles.emplace_back();
         } else {
-            files.back().push_back(static_cast<char>(data[i]));
+            inputFiles.back().push_back(static_cast<char>(data[i]));
         }
     }
+    files = &inputFiles;
 
     GUI* gui = new GUI();
     gui->initialize("fuzz.txt", true);
@@ -150,5 +152,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     gui->setExitGUI(true);
     delete gui;
+    files = nullptr;
     return 0;
 }

@@ -213,6 +213,23 @@ TEST_F(Actions, CallsNestedTooDeepStopWithAMessage) {
     EXPECT_EQ(gui->getParser()->getFilterLevel(), 0);
 }
 
+TEST_F(Actions, AnActionThatFansOutStopsAtTheCallBudget) {
+    // Five calls of itself per run: about two million calls within the nesting limit.
+    std::string script = "GUI_ACTION NAME Fan\r\nGUI_COMMAND REC f END\r\n";
+    for (int i = 0; i < 5; ++i) script += "GUI_COMMAND Fan END\r\n";
+    loadWith(script + "END\r\n");
+    run("Fan END");
+    EXPECT_GT(rec->runs.size(), 100u);
+    EXPECT_LT(rec->runs.size(), static_cast<size_t>(GUICommand::mMAX_CALLS_PER_RUN));
+    EXPECT_EQ(engine.consoleLinesWith("started more than 10000 calls").size(), 1u);
+    EXPECT_EQ(gui->getParser()->getFilterLevel(), 0);
+
+    // The budget belongs to one outer call: the next one runs again.
+    rec->runs.clear();
+    run("REC again END");
+    EXPECT_EQ(rec->runs.size(), 1u);
+}
+
 TEST_F(Actions, RepeatedRunsReuseCallObjectsAndTexts) {
     loadWith("GUI_ACTION NAME Twice\r\nGUI_COMMAND REC a b END\r\nGUI_COMMAND Once $param0 END\r\nEND\r\n"
              "GUI_ACTION NAME Once\r\nGUI_COMMAND REC $param0 END\r\nEND\r\n");
