@@ -202,15 +202,18 @@ TEST(BinaryTree, CopiedKeysAndValuesSurviveRemovalsAndMatchAReferenceMap) {
     tree.shutdown();
 }
 
-TEST(BinaryTree, AscendingKeysMakeAChainThatWalksWithoutRecursion) {
-    BinaryTree tree;
+TEST(BinaryTree, AChainAsDeepAsTheTreeIsLargeWalksWithoutRecursion) {
+    // Splaying adds of ascending keys leave a chain of left children, built in linear time.
+    SplayTree tree;
     tree.initialize(compareSmall, 1024, 1024, Container::GROW_BY_INCREMENT);
-    const int n = 100000;
+    const int n = 200000;
     for (intptr_t k = 1; k <= n; ++k) tree.add(small(k), small(k));
     EXPECT_EQ(tree.getHeight(), n);
     EXPECT_TRUE(tree.verifyStructure());
     BiDirectionalIterator* it = tree.createIterator(BinaryTree::POST_ORDER, BinaryTree::KEYS);
     tree.rewindIterator(it);
+    EXPECT_EQ(it->get(), small(1));
+    tree.fastforwardIterator(it);
     EXPECT_EQ(it->get(), small(n));
     tree.destroyIterator(it);
     tree.shutdown();  // frees the chain
