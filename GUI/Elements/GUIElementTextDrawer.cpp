@@ -185,14 +185,21 @@ bool GUIElementTextDrawer::breakDue(const unsigned char* text, size_t pos, LineW
     }
     if (!isWordCharacter(c)) {
         walk.cutting = false;
+        walk.wordFits = false;
+        return false;
+    }
+    // A backslash ends a word's walk with no break; the text after it is walked afresh.
+    if (c == '\\') {
+        walk.wordFits = false;
         return false;
     }
     // A word wider than a whole line would never fit: it is cut where the line is full.
     if (walk.cutting)
         return walk.placed && static_cast<float>(walk.width + advanceOf(c)) > limitWidth;
+    if (walk.wordFits) return false;
     int width = walk.width;
     for (size_t p = pos; isWordCharacter(text[p]); ++p) {
-        if (text[p] == '\\') return false;
+        if (text[p] == '\\') break;
         if (static_cast<float>(width) > limitWidth) {
             if (walk.placed) return true;
             walk.cutting = true;
@@ -200,6 +207,7 @@ bool GUIElementTextDrawer::breakDue(const unsigned char* text, size_t pos, LineW
         }
         width += advanceOf(text[p]);
     }
+    walk.wordFits = true;
     return false;
 }
 
@@ -275,13 +283,14 @@ void GUIElementTextDrawer::emitGlyph(unsigned char c, int x, int y, const Render
     drawer->addQuad(&quad);
 }
 
-void GUIElementTextDrawer::emitLine(const unsigned char* text, size_t pos, int x, int y,
-                                    const RenderColor& color) {
+GUIElementTextDrawer::LineResult GUIElementTextDrawer::emitLine(const unsigned char* text,
+                                                                size_t pos, int x, int y,
+                                                                const RenderColor& color) {
     LineWalk walk;
     size_t next = pos;
     for (;;) {
         const ItemKind kind = nextItem(text, pos, walk, &next);
-        if (kind == ITEM_END) return;
+        if (kind == ITEM_END) return LineResult{walk.width, walk.height, pos, kind};
         if (kind == ITEM_BREAK) {
             if (limitMode == LIMIT_TRUNCATE) {
                 const int step = advanceOf('.') - 2;
@@ -290,11 +299,12 @@ void GUIElementTextDrawer::emitLine(const unsigned char* text, size_t pos, int x
                     walk.width += step;
                 }
             }
-            return;
+            return LineResult{walk.width, walk.height, next, kind};
         }
         if (kind == ITEM_PLAIN) {
             emitGlyph(text[pos], x + walk.width, y, color);
             walk.width += advanceOf(text[pos]);
+            walk.height = heightOf(text[pos]);
         }
         walk.placed = true;
         pos = next;
@@ -315,17 +325,19 @@ int GUIElementTextDrawer::measureText(const unsigned char* text) const {
 
 void GUIElementTextDrawer::layOut(const unsigned char* text, int left, int y,
                                   const RenderColor& color) {
+    // Only a justified line needs its width before it is drawn.
+    const bool justified = limitMode != LIMIT_NONE && justify != JUSTIFY_LEFT;
     size_t pos = 0;
     for (;;) {
-        const LineResult line = measureLine(text, pos);
-        int x = left;
-        if (limitMode != LIMIT_NONE) {
-            if (justify == JUSTIFY_CENTER)
-                x += static_cast<int>((limitWidth - static_cast<float>(line.width)) * 0.5f);
-            else if (justify == JUSTIFY_RIGHT)
-                x += static_cast<int>(limitWidth - static_cast<float>(line.width));
+        LineResult line;
+        if (justified) {
+            line = measureLine(text, pos);
+            const float room = limitWidth - static_cast<float>(line.width);
+            const int x = left + static_cast<int>(justify == JUSTIFY_CENTER ? room * 0.5f : room);
+            emitLine(text, pos, x, y, color);
+        } else {
+            line = emitLine(text, pos, left, y, color);
         }
-        emitLine(text, pos, x, y, color);
         // Truncation always gives one line; a line that did not move on ends the text.
         if (line.endedBy == ITEM_END || limitMode == LIMIT_TRUNCATE || line.end == pos) break;
         y += line.height;

@@ -51,6 +51,9 @@ private:
         int height = 0;
         bool placed = false;   // something was put on the line
         bool cutting = false;  // a word wider than the line is being cut at the limit
+        // The word under way was walked at its start and fits: its other characters would
+        // compare the same widths, so they need no walk of their own.
+        bool wordFits = false;
     };
     struct LineResult {
         int width;
@@ -65,7 +68,7 @@ private:
     bool breakDue(const unsigned char* text, size_t pos, LineWalk& walk) const;
     ItemKind nextItem(const unsigned char* text, size_t pos, LineWalk& walk, size_t* next) const;
     LineResult measureLine(const unsigned char* text, size_t pos) const;
-    void emitLine(const unsigned char* text, size_t pos, int x, int y, const RenderColor& color);
+    LineResult emitLine(const unsigned char* text, size_t pos, int x, int y, const RenderColor& color);
     void emitGlyph(unsigned char c, int x, int y, const RenderColor& color);
     int measureText(const unsigned char* text) const;
     void layOut(const unsigned char* text, int left, int y, const RenderColor& color);

@@ -155,7 +155,8 @@ bool GUIElementTextWindow::wrapEntry(const char* entry, int width, LineList& lin
     LineRecord* first = nullptr;
     LineRecord* last = nullptr;
     auto addLine = [&](int start, int end) -> bool {
-        LineRecord* record = static_cast<LineRecord*>(textMemory.allocate(sizeof(LineRecord)));
+        LineRecord* record = static_cast<LineRecord*>(
+            textMemory.allocate(sizeof(LineRecord), static_cast<int>(alignof(LineRecord))));
         if (!record) return false;
         record->start = entry + start;
         record->length = end - start;

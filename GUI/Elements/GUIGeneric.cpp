@@ -167,6 +167,7 @@ bool GUIGeneric::parse() {
         if (is(token, "GUI_INPUT")) readOwnedAttribute(gui, input, inputOwned);
         if (!token) break;
     }
+    updateHasHooks();
     drawer = newTagged<GUIDrawer>(kTag);
     parsed = true;
     return true;
@@ -177,6 +178,10 @@ void GUIGeneric::runHook(Hook hook) {
 }
 
 void GUIGeneric::evaluateDependencies() {
+    // CURRENT_ELEMENT_STATE is there for this generic's dependencies and for the hooks that run
+    // right after an evaluation; a generic with neither leaves it alone (nothing could read
+    // its value as this generic's).
+    if (dependencyCount == 0 && !hasHooks) return;
     GUI* gui = getGUI();
     if (stateVariable.getKind(gui) == GUIVariableLink::FLOAT) {
         float value = mSTATE_NORMAL;
@@ -196,9 +201,10 @@ void GUIGeneric::evaluateDependencies() {
 
 void GUIGeneric::applyState(const GUIElementState& state) {
     bool changed = false;
-    if (state.hasZPlane) {
-        changed |= zPlane != state.zPlane;
+    if (state.hasZPlane && zPlane != state.zPlane) {
+        changed = true;
         zPlane = state.zPlane;
+        screen->noteZPlaneChanged();
     }
     if (state.hasColorModulate) {
         changed |= !(hasColorModulate && sameColor(colorModulate, state.colorModulate));
@@ -239,6 +245,7 @@ void GUIGeneric::applyState(const GUIElementState& state) {
         if (hookOwned[slots[i]] && hooks[slots[i]] != given[i]) GUIHookReader::destroy(hooks[slots[i]]);
         hooks[slots[i]] = given[i];
         hookOwned[slots[i]] = false;
+        hasHooks = true;
     }
 }
 
@@ -250,15 +257,25 @@ void GUIGeneric::render(bool force) {
         return;
     }
 
-    GUIQuadState state(true);
     evaluateDependencies();
-    const bool isFocus = screen->isFocus(this);
-    if (isFocus && hooks[HOOK_WHILE_FOCUS]) runHook(HOOK_WHILE_FOCUS);
+    if (screen->isFocus(this) && hooks[HOOK_WHILE_FOCUS]) runHook(HOOK_WHILE_FOCUS);
     if (hooks[HOOK_ON_RENDER]) runHook(HOOK_ON_RENDER);
     evaluateDependencies();
 
-    if (hasColorModulate) state.modulateColor(&colorModulate, false);
+    // The generic's own drawing state exists only to carry its modulation: evaluations and hooks
+    // draw nothing, and without modulation a pushed copy of the state on top would tint exactly
+    // as that state does.
+    if (hasColorModulate) {
+        GUIQuadState state(true);
+        state.modulateColor(&colorModulate, false);
+        drawParts(force);
+    } else {
+        drawParts(force);
+    }
+}
 
+void GUIGeneric::drawParts(bool force) {
+    const bool isFocus = screen->isFocus(this);
     const int left = static_cast<int>(screenRect.left);
     const int top = static_cast<int>(screenRect.top);
     const int right = static_cast<int>(screenRect.right);
@@ -303,6 +320,11 @@ void GUIGeneric::render(bool force) {
     if (captionDrawer) captionDrawer->setDirty(false);
     if (caption) caption->setDirty(false);
     if (frame) frame->setDirty(false);
+}
+
+void GUIGeneric::updateHasHooks() {
+    hasHooks = false;
+    for (GUICommand* hook : hooks) hasHooks |= hook != nullptr;
 }
 
 void GUIGeneric::gotFocus() {

@@ -44,10 +44,13 @@ public:
 
 private:
     void applyState(const GUIElementState& state);
+    void drawParts(bool force);
+    void updateHasHooks();
     void runHook(Hook hook);
     void readDependency();
     void deleteOwnedObjects();
 
+    bool hasHooks = false;  // any of the six hooks is set
     GUIVariableLink stateVariable;
     GUIVariableLink thisGenericVariable;
 };

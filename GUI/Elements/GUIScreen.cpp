@@ -22,7 +22,7 @@ const float kScreenHeight = 480.0f;
 GUIScreen::GUIScreen(GUI* owner) : gui(owner) {}
 
 GUIScreen::~GUIScreen() {
-    deleteGenerics();
+    deleteGenerics();  // also frees the draw order
     deleteTagged(drawer);
     freex(name);
 }
@@ -32,6 +32,10 @@ void GUIScreen::deleteGenerics() {
     freex(generics);
     generics = nullptr;
     genericCount = genericCapacity = 0;
+    freex(drawOrder);
+    drawOrder = nullptr;
+    drawOrderCount = 0;
+    ++planeGeneration;
 }
 
 void GUIScreen::addGeneric(GUIGeneric* generic) {
@@ -40,8 +44,10 @@ void GUIScreen::addGeneric(GUIGeneric* generic) {
         genericCapacity += mGROWTH;
         generics = static_cast<GUIGeneric**>(
             reallocx(generics, sizeof(*generics) * static_cast<size_t>(genericCapacity)));
+        drawOrder = static_cast<int*>(reallocx(drawOrder, sizeof(int) * static_cast<size_t>(genericCapacity)));
     }
     generics[genericCount++] = generic;
+    ++planeGeneration;
 }
 
 bool GUIScreen::parse() {
@@ -113,14 +119,46 @@ void GUIScreen::render(bool force) {
 
     for (int i = 0; i < genericCount; ++i) generics[i]->clearDrawnThisFrame();
 
-    // Plane by plane from 0 to 99, visiting only planes some generic is on. The next plane is
-    // looked for after the current one is drawn, because drawing (a dependency, a hook) may move
-    // a generic to another plane; this visits exactly what a walk over all hundred planes would.
+    // Plane by plane from 0 to 99, list order within a plane, through the sorted order. Drawing
+    // (a dependency, a hook) may move a generic to another plane; from then on the frame goes on
+    // as a walk over the planes would, from the generic after the one just drawn.
+    if (drawOrderGeneration != planeGeneration) rebuildDrawOrder();
+    const uint32_t generation = planeGeneration;
+    for (int k = 0; k < drawOrderCount; ++k) {
+        GUIGeneric* generic = generics[drawOrder[k]];
+        const int plane = generic->getZPlane();
+        generic->render(force);
+        if (planeGeneration != generation) {
+            renderPlanesFrom(plane, drawOrder[k] + 1, force);
+            break;
+        }
+    }
+
+    if (force) lastForcedTime = getTime();
+}
+
+void GUIScreen::rebuildDrawOrder() {
+    // A counting pass per plane in use keeps list order within a plane (a stable sort).
+    drawOrderCount = 0;
     int plane = GUIElement::LOWEST_PLANE;
     while (plane <= GUIElement::HIGHEST_PLANE) {
+        int next = GUIElement::HIGHEST_PLANE + 1;
         for (int i = 0; i < genericCount; ++i) {
+            const int z = generics[i]->getZPlane();
+            if (z == plane) drawOrder[drawOrderCount++] = i;
+            if (z > plane && z < next) next = z;
+        }
+        plane = next;
+    }
+    drawOrderGeneration = planeGeneration;
+}
+
+void GUIScreen::renderPlanesFrom(int plane, int firstIndex, bool force) {
+    while (plane <= GUIElement::HIGHEST_PLANE) {
+        for (int i = firstIndex; i < genericCount; ++i) {
             if (generics[i]->getZPlane() == plane) generics[i]->render(force);
         }
+        firstIndex = 0;
         int next = GUIElement::HIGHEST_PLANE + 1;
         for (int i = 0; i < genericCount; ++i) {
             const int z = generics[i]->getZPlane();
@@ -128,8 +166,6 @@ void GUIScreen::render(bool force) {
         }
         plane = next;
     }
-
-    if (force) lastForcedTime = getTime();
 }
 
 int GUIScreen::indexOf(const GUIElement* generic) const {

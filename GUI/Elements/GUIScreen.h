@@ -62,12 +62,16 @@ public:
 
     // For the definition reader and tests: appends a generic the screen then owns.
     void addGeneric(GUIGeneric* generic);
+    // A generic of this screen moved to another plane: the drawing order is worked out again.
+    void noteZPlaneChanged() { ++planeGeneration; }
 
 private:
     GUIGeneric* at(int index) const {
         return index >= 0 && index < genericCount ? generics[index] : nullptr;
     }
     void deleteGenerics();
+    void rebuildDrawOrder();
+    void renderPlanesFrom(int plane, int firstIndex, bool force);
 
     GUI* gui;
     bool parsed = false;
@@ -84,4 +88,10 @@ private:
     int hotIndex = -1;
     int capturedIndex = -1;
     uint32_t lastForcedTime = 0;
+    // The generics on planes 0 to 99 sorted by plane (list order within a plane), kept while no
+    // plane changes, so that a frame does not scan the list once per plane.
+    int* drawOrder = nullptr;
+    int drawOrderCount = 0;
+    uint32_t planeGeneration = 1;
+    uint32_t drawOrderGeneration = 0;
 };

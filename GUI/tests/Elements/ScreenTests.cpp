@@ -229,3 +229,34 @@ TEST_F(ElementsTest, ScreenRebuildsEverythingAfterTheRootStampIsRenewed) {
     gui->renderFrame();
     EXPECT_EQ(screen->getLastForcedTime(), first + 200);
 }
+
+TEST_F(ElementsTest, AGenericMovedToAnotherPlaneIsDrawnOnceAndInItsNewPlaceNextFrame) {
+    // H's ON_RENDER sets Level, which moves A from plane 2 to plane 4 while the frame is drawn.
+    GUI* gui = load(
+        "GUI_VARIABLE_FLOAT NAME Level MIN_VALUE 0 MAX_VALUE 10 END\r\n"
+        "GUI_SCREEN\r\n"
+        "  GUI_GENERIC NAME C Z_PLANE 4 SCREEN_RECT 0 0 10 10 MATERIAL_INFO MATERIAL mat_c END END\r\n"
+        "  GUI_GENERIC NAME A Z_PLANE 2 SCREEN_RECT 0 0 10 10 MATERIAL_INFO MATERIAL mat_a END\r\n"
+        "    GUI_DEPENDENCY NAME Level\r\n"
+        "      GUI_ELEMENT_STATE DEPENDS_VALUE 0 Z_PLANE 2 END\r\n"
+        "      GUI_ELEMENT_STATE DEPENDS_VALUE 10 Z_PLANE 4 END\r\n"
+        "    END\r\n"
+        "  END\r\n"
+        "  GUI_GENERIC NAME B Z_PLANE 3 SCREEN_RECT 0 0 10 10 MATERIAL_INFO MATERIAL mat_b END END\r\n"
+        "  GUI_GENERIC NAME H Z_PLANE 1 SCREEN_RECT 0 0 10 10 MATERIAL_INFO MATERIAL mat_h END\r\n"
+        "    ON_RENDER GUI_COMMAND GUI_ACTION_SET_VARIABLE Level 10 END\r\n"
+        "  END\r\n"
+        "END\r\n");
+    auto order = [&]() {
+        renderer.clearDraws();
+        gui->renderFrame();
+        std::vector<std::string> names;
+        for (const RecordedDraw& draw : renderer.draws()) names.push_back(draw.material);
+        return names;
+    };
+    // A is drawn where it was when its turn came, and not again on plane 4.
+    EXPECT_EQ(order(), (std::vector<std::string>{"mat_h", "mat_a", "mat_b", "mat_c"}));
+    EXPECT_EQ(generic(gui, "A")->getZPlane(), 4);
+    // Next frame it sits on plane 4, where C comes first in the list.
+    EXPECT_EQ(order(), (std::vector<std::string>{"mat_h", "mat_b", "mat_c", "mat_a"}));
+}
