@@ -28,12 +28,19 @@ void CommandBuffer::execute(const std::function<int(const char* line)>& run) {
     while (!mText.empty()) {
         bool quoted = false;
         size_t end = 0;
+        bool comment = false;
         for (; end < mText.size(); ++end) {
             char c = mText[end];
+            if (c == '\n')
+                break;
+            if (comment)
+                continue;  // a ";" in a comment separates nothing
             if (c == '"')
                 quoted = !quoted;
-            else if (c == '\n' || (c == ';' && !quoted))
+            else if (c == ';' && !quoted)
                 break;
+            else if (c == '/' && !quoted && end + 1 < mText.size() && mText[end + 1] == '/')
+                comment = true;
         }
         if (end == mText.size())
             return;  // an incomplete line waits for the rest of its text

@@ -1,7 +1,7 @@
 #pragma once
 // The console's command buffer. Text is appended as it comes (the GUI may send a command in
 // pieces, ending it with a line end later) and run line by line at the start of each frame.
-// A line ends at a line feed, or at a ";" outside double quotes. "wait N" stops the run and
+// A line ends at a line feed, or at a ";" outside double quotes and outside a "//" comment. "wait N" stops the run and
 // keeps the rest of the buffer for N frames (1 without a number), so a scripted run can let
 // the menus react between its commands.
 #include <functional>

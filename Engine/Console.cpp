@@ -30,13 +30,19 @@ void Console::addText(const char* text) {
         print("Command buffer full: text dropped\n");
 }
 
-void Console::insertText(const char* text) {
-    if (!mBuffer.insertText(text))
-        print("Command buffer full: text dropped\n");
+void Console::addScriptText(const char* text) {
+    if (!mScriptBuffer.addText(text))
+        print("Script buffer full: text dropped\n");
+}
+
+void Console::insertScriptText(const char* text) {
+    if (!mScriptBuffer.insertText(text))
+        print("Script buffer full: text dropped\n");
 }
 
 void Console::runBuffer() {
     mBuffer.execute([this](const char* line) { return runLine(line); });
+    mScriptBuffer.execute([this](const char* line) { return runLine(line); });
 }
 
 int Console::runLine(const char* line) {
@@ -50,8 +56,11 @@ int Console::runLine(const char* line) {
     }
     auto command = mCommands.find(name);
     if (command != mCommands.end()) {
+        mRequestedWait = 0;
         command->second.handler(args);
-        return 0;
+        int wait = mRequestedWait;
+        mRequestedWait = 0;
+        return wait;
     }
     if (EngineConsoleVariable* variable = findVariable(name)) {
         if (args.count() == 1)

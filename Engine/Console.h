@@ -21,21 +21,27 @@ public:
                                        float minimum = 0.0f, float maximum = 0.0f);
     EngineConsoleVariable* findVariable(const char* name) const;
 
-    // Appends console text; complete lines run at the start of the next frame.
+    // Appends console text; complete lines run at the start of the next frame. The game's own
+    // commands (menus, the engine) and scripted ones (command-line "+" commands, exec'd files)
+    // go to two buffers: a script's "wait" holds back only the script, and what the menus send
+    // runs at the next frame however long a script still waits.
     void addText(const char* text);
-    void insertText(const char* text);
+    void addScriptText(const char* text);
+    void insertScriptText(const char* text);
     // Runs what the buffer holds (called once per frame).
     void runBuffer();
-    // Runs one line now; returns the frames to wait when the line was "wait".
+    // Runs one line now; returns the frames to wait when the line was "wait" (or a command
+    // asked for a wait through waitFrames).
     int runLine(const char* line);
+    // For a command that needs the frame to finish before the next line runs.
+    void waitFrames(int frames) { mRequestedWait = frames; }
 
     void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void printv(const char* format, va_list args);
 
     void listCommands() ;
     void listVariables();
-    bool isWaiting() const { return mBuffer.isWaiting(); }
-    bool hasPendingText() const { return !mBuffer.isEmpty(); }
+    bool isWaiting() const { return mBuffer.isWaiting() || mScriptBuffer.isWaiting(); }
 
 private:
     struct NoCase {
@@ -49,5 +55,7 @@ private:
     };
     std::map<std::string, Command, NoCase> mCommands;
     std::map<std::string, std::unique_ptr<EngineConsoleVariable>, NoCase> mVariables;
-    CommandBuffer mBuffer;
+    CommandBuffer mBuffer;        // the game's own commands
+    CommandBuffer mScriptBuffer;  // scripted commands
+    int mRequestedWait = 0;
 };

@@ -294,6 +294,14 @@ bool Engine::isMenuShown() const {
 
 char* Engine::loadFile(const char* path, int* size) { return mFiles.loadFile(path, size); }
 
+void Engine::executeCommand(const char* text) {
+    // The launcher's "+" commands arrive while the engine is starting: they are the script.
+    if (mStarting)
+        mConsole.addScriptText(text);
+    else
+        mConsole.addText(text);
+}
+
 char* Engine::loadFileTemporary(const char* path, int* size) {
     // One temporary buffer at a time: the caller consumes it before asking for the next.
     freex(mTemporary);
@@ -442,8 +450,8 @@ void Engine::commandExec(const CommandArgs& args) {
         return;
     }
     mConsole.print("Executing %s\n", path.c_str());
-    mConsole.insertText("\n");
-    mConsole.insertText(text);
+    mConsole.insertScriptText("\n");
+    mConsole.insertScriptText(text);
     freex(text);
 }
 
@@ -469,6 +477,8 @@ void Engine::commandScreenshot(const CommandArgs& args) {
         std::snprintf(name, sizeof(name), "shot%05u", mFrame);
     mkdir(mScreenshotFolder.c_str(), 0755);  // an existing folder is fine
     mPendingScreenshot = screenshotPath(name);
+    // The picture is this frame's: what the next lines do shows from the next frame on.
+    mConsole.waitFrames(1);
 }
 
 void Engine::commandMusic(const CommandArgs& args) {

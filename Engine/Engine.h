@@ -40,6 +40,7 @@ public:
     char* loadFile(const char* path, int* size);
     char* loadFileTemporary(const char* path, int* size);
     void freeFile(char* buffer);
+    void executeCommand(const char* text);
     int resolveFilePath(char* path, int capacity);
     Console& console() { return mConsole; }
     RenderResources& resources() { return mResources; }

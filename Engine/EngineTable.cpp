@@ -18,7 +18,7 @@ RenderTexture* loadTexture(const char* name) { return engine().resources().loadT
 void releaseTexture(RenderTexture* texture) { engine().resources().releaseTexture(texture); }
 RenderMaterial* loadMaterial(const char* name) { return engine().resources().loadMaterial(name); }
 void frameDone() {}
-void executeCommand(const char* text) { engine().console().addText(text); }
+void executeCommand(const char* text) { engine().executeCommand(text); }
 void consolePrintf(const char* format, ...) {
     va_list args;
     va_start(args, format);

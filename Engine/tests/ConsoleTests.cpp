@@ -52,6 +52,11 @@ TEST(CommandBuffer, RunsCompleteLinesAndWaitsFramesBetweenThem) {
     buffer.insertText("echo first\n");
     buffer.execute(run);
     EXPECT_EQ("echo first", ran.back());
+    buffer.clear();
+    buffer.addText("// a note; not a command\necho after note\n");
+    buffer.execute(run);
+    EXPECT_EQ("// a note; not a command", ran[ran.size() - 2]);
+    EXPECT_EQ("echo after note", ran.back());
 }
 
 TEST(CommandBuffer, RefusesTextBeyondItsCapacity) {
@@ -115,6 +120,22 @@ TEST(Console, RunsCommandsAndSetsVariablesByNameIgnoringCase) {
     console.runBuffer();
     EXPECT_EQ(2u, echoed.size());
     EXPECT_EQ(0, console.runLine("nosuchcommand"));
+
+    // A command may ask for the rest of the buffer to wait, as a screenshot does.
+    console.addCommand("snap", [&](const CommandArgs&) { console.waitFrames(1); }, "");
+    console.addText("snap\necho after\n");
+    console.runBuffer();
+    EXPECT_EQ(2u, echoed.size());
+    console.runBuffer();
+    EXPECT_EQ(3u, echoed.size());
+
+    // A waiting script holds back only itself: the game's own commands run at the next frame.
+    console.addScriptText("wait 5\necho script\n");
+    console.runBuffer();
+    console.addText("echo game\n");
+    console.runBuffer();
+    EXPECT_EQ("game", echoed.back());
+    EXPECT_EQ(4u, echoed.size());
 }
 
 }  // namespace
