@@ -2,7 +2,6 @@
 
 #include "GUI/Actions/BuiltIn/GUIActionArguments.h"
 #include "GUI/Core/GUI.h"
-#include "Platform/Strings.h"
 
 void GUIActionSetVolume::initialize(GUIParser*) {
     name = "GUI_ACTION_SET_VOLUME";
@@ -11,7 +10,8 @@ void GUIActionSetVolume::initialize(GUIParser*) {
 
 void GUIActionSetVolume::run(GUI* gui) {
     if (!gui) return;
+    // The argument is read so that the call consumes it as any action does; the volumes
+    // themselves (BGMVolume, EffectVolume) are engine console variables that menus set directly.
     const GUIActionArguments arguments(gui, "$param0");
-    const char* volume = arguments.get(0);
-    (void)(StringsIdenticalInsensitive(volume, "BGMVolume") || StringsIdenticalInsensitive(volume, "EffectVolume"));
+    (void)arguments;
 }

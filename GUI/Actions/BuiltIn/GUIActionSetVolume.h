@@ -1,6 +1,6 @@
 #pragma once
-// GUI_ACTION_SET_VOLUME name: recognises the volume names BGMVolume and EffectVolume; volumes
-// themselves are the engine's console variables, so nothing else happens here.
+// GUI_ACTION_SET_VOLUME name: kept so that scripts calling it find it; it has no effect here,
+// since the volumes are engine console variables that menus bind directly.
 #include "GUI/Actions/GUIAction.h"
 
 class GUIActionSetVolume : public GUIAction {
