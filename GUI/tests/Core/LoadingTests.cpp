@@ -161,3 +161,23 @@ TEST_F(Loading, DestructionIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Loading, ReadsADefinitionFromDisk) {
+    engine.setRoot("data/script");
+    GUI* gui = loadFile("main.txt");
+    ASSERT_EQ(engine.consoleLinesWith("could not be loaded").size(), 0u);
+    EXPECT_TRUE(gui->TestGUIFlags(0x41, true));
+    GUIVariable* volume = gui->getVariableManager()->getVariable("VOLUME");
+    ASSERT_NE(volume, nullptr);
+    EXPECT_FLOAT_EQ(static_cast<GUIVariableFloat*>(volume)->getMaxValue(), 10.0f);
+    EXPECT_FLOAT_EQ(static_cast<GUIVariableFloat*>(volume)->getCurrentValue(), 7.0f);
+    GUIVariable* title = gui->getVariableManager()->getVariable("TITLE");
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(static_cast<GUIVariableString*>(title)->getCurrentValue(), "Sound settings");
+    EXPECT_NE(gui->findAction("Louder"), nullptr);
+    EXPECT_EQ(engine.temporaryNames(), std::vector<std::string>{"parts/common.txt"});
+}
+
+}  // namespace
