@@ -6,6 +6,7 @@
 #include <dirent.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Bridges/Audio/AudioDevice.h"
@@ -93,6 +94,9 @@ protected:
     static void SetUpTestSuite() {
         ASSERT_FALSE(media().ogg44.empty()) << "sox and oggenc make the test media";
         ASSERT_TRUE(DirectSoundMixerUseManualClock(TRUE));
+        // A first thread makes sanitizers start their own helper thread now, not during a test
+        // that counts the process's threads.
+        std::thread([] {}).join();
     }
 
     void SetUp() override {
