@@ -24,7 +24,7 @@
 
 class GUIManagerAPI;
 
-class FakeConsoleVariable : public ConsoleVariable {
+class FakeConsoleVariable final : public ConsoleVariable {
 public:
     FakeConsoleVariable(int kind, const std::string& text);
 
