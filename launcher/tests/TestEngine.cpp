@@ -8,6 +8,7 @@
 //                                 movie:NAME, fatal:TEXT, op3, op4, activate:0|1,
 //                                 post:MSG,WPARAM,LPARAM (to the window, handled by the next pump)
 //   MARLIN_TEST_PUMP=1            pumpMessages dispatches the window's messages
+//   MARLIN_TEST_TIMESTAMPS=1      records the monotonic clock at the first frame and the loop end
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "Interfaces/EngineInterface.h"
@@ -72,7 +74,18 @@ void pumpMessages(int inactive) {
     }
 }
 
-void launcherPhase(int phase) { testLog("engine.launcherPhase %d", phase); }
+// For the start-up benchmark: the same clock as the benchmark script's.
+void logTimestamp(const char* name) {
+    if (testSetting("MARLIN_TEST_TIMESTAMPS") != "1") return;
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    testLog("engine.time %s %lld", name, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+}
+
+void launcherPhase(int phase) {
+    if (phase == 2) logTimestamp("loopEnd");
+    testLog("engine.launcherPhase %d", phase);
+}
 
 void doAction(const std::string& action) {
     const std::string name = action.substr(0, action.find(':'));
@@ -102,7 +115,7 @@ bool fileExists(const std::string& path) {
 }
 
 int runFrame(float seconds, int one, int* state) {
-    ++frames;
+    if (++frames == 1) logTimestamp("firstFrame");
     testLog("engine.runFrame %d %d seconds-nonnegative=%d", frames, one, seconds >= 0.0f ? 1 : 0);
     if (frames == 1) {
         std::string actions = testSetting("MARLIN_TEST_ACTIONS");

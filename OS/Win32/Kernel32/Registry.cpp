@@ -185,8 +185,9 @@ bool writeValues(const std::string& keyPath, const std::vector<RegistryValue>& v
         for (BYTE byte : value.data) written = written && fprintf(file, "%02x", byte) > 0;
         written = written && fputc('\n', file) != EOF;
     }
+    // No fsync: the rename alone keeps a crashed process from leaving a half-written key, and
+    // display settings are not worth a disk flush on every exit.
     written = fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
     written = fclose(file) == 0 && written;
     if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
         unlink(temporary.c_str());
