@@ -24,9 +24,18 @@ public:
     // platform, the pointer size here: a free node holds a pointer link). At least 1 node.
     void initialize(int nodeSize, int initialNodes, int growIncrement, const Container::GrowthStyle& style);
     // Never returns null: an empty free list grows the pool by its growth style.
-    void* dispenseData();
+    void* dispenseData() {
+        if (!freeHead) grow();
+        void* node = freeHead;
+        std::memcpy(&freeHead, node, sizeof(freeHead));
+        return node;
+    }
     // The node becomes the next one handed out; its first word is overwritten with the link.
-    void returnData(void* node);
+    void returnData(void* node) {
+        if (!node) return;
+        std::memcpy(node, &freeHead, sizeof(freeHead));
+        freeHead = node;
+    }
     void shutdown();
     void addSubscriber() { ++subscribers; }
     void removeSubscriber() { --subscribers; }
@@ -35,6 +44,9 @@ public:
     const PoolVector* getPool() const { return pool; }
 
 protected:
+    // Adds a block of nodes to the pool (by its growth style) and threads them onto the free list.
+    void grow();
+
     bool initialized;
     int32_t nodeSize;
     int32_t subscribers;
@@ -73,10 +85,17 @@ public:
     void initializeCopyElements(const ContainerType& type, int elementSize, int initialNodes, int growIncrement,
                                 const Container::GrowthStyle& style);
     void shutdown();
-    void* allocateNode() override;
-    void freeNode(void* node) override;
+    void* allocateNode() override { return dispenser->dispenseData(); }
+    void freeNode(void* node) override { dispenser->returnData(node); }
 
-    void setElement(void* node, const void* element) const;
+    void setElement(void* node, const void* element) const {
+        char* slot = static_cast<char*>(node) + elementOffset;
+        if (copyElements) {
+            if (element) std::memcpy(slot, element, static_cast<size_t>(elementSize));
+        } else {
+            std::memcpy(slot, &element, sizeof(element));
+        }
+    }
     void* getElement(void* node) const {
         char* slot = static_cast<char*>(node) + elementOffset;
         if (copyElements) return slot;
@@ -108,11 +127,11 @@ public:
     ~KeyValueNodeManager() override;
 
     void shutdown();
-    void* allocateNode() override;
-    void freeNode(void* node) override;
+    void* allocateNode() override { return dispenser->dispenseData(); }
+    void freeNode(void* node) override { dispenser->returnData(node); }
 
-    void setKey(void* node, const void* key) const;
-    void setValue(void* node, const void* value) const;
+    void setKey(void* node, const void* key) const { setSlot(node, keyOffset, copyKeys, keySize, key); }
+    void setValue(void* node, const void* value) const { setSlot(node, valueOffset, copyValues, valueSize, value); }
     void* getKey(void* node) const { return slotContent(node, keyOffset, copyKeys); }
     void* getValue(void* node) const { return slotContent(node, valueOffset, copyValues); }
     bool isManagerForType(const ContainerType& type) const { return containerType == type; }
@@ -126,6 +145,14 @@ protected:
     // Sizes > 0 mean copied slots, else reference slots.
     void initializeDataBank(const ContainerType& type, int keySize, int valueSize, int initialNodes, int growIncrement,
                             const Container::GrowthStyle& style);
+    static void setSlot(void* node, int offset, bool copied, int size, const void* content) {
+        char* slot = static_cast<char*>(node) + offset;
+        if (copied) {
+            if (content && content != slot) std::memcpy(slot, content, static_cast<size_t>(size));
+        } else {
+            std::memcpy(slot, &content, sizeof(content));
+        }
+    }
     static void* slotContent(void* node, int offset, bool copied) {
         char* slot = static_cast<char*>(node) + offset;
         if (copied) return slot;

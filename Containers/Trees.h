@@ -71,6 +71,9 @@ protected:
     bool verifyStructure(TreeNode* node) const;
     TreeNode* treeMinimum(TreeNode* node) const;
     TreeNode* findNode(const void* key) const;
+    // Links a new node in; *firstEqual (when given) receives the first node met on the way down
+    // whose key is EQUAL, which is the node a search from the root would find.
+    TreeNode* insertNode(const void* key, const void* value, TreeNode** firstEqual);
     void removeNode(TreeNode* z);
     void initializeOwned(CompareFunction compare, KeyValueNodeManager* owned);
 

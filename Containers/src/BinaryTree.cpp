@@ -216,7 +216,9 @@ void BinaryTree::shutdown() {
     initialized = false;
 }
 
-void BinaryTree::add(const void* key, const void* value) {
+void BinaryTree::add(const void* key, const void* value) { insertNode(key, value, nullptr); }
+
+TreeNode* BinaryTree::insertNode(const void* key, const void* value, TreeNode** firstEqual) {
     auto* node = static_cast<TreeNode*>(manager->KeyValueNodeManager::allocateNode());
     manager->setKey(node, key);
     manager->setValue(node, value);
@@ -226,18 +228,20 @@ void BinaryTree::add(const void* key, const void* value) {
     ++count;
     if (!root) {
         root = node;
-        return;
+        return node;
     }
     // Compare with the caller's key (not the stored copy) so that callbacks see what they were given.
     TreeNode* at = root;
     for (;;) {
-        if (compare(key, manager->getKey(at)) == GREATER_THAN) {
+        const TreeUserDataComparisonResult result = compare(key, manager->getKey(at));
+        if (result == GREATER_THAN) {
             if (!at->right) {
                 at->right = node;
                 break;
             }
             at = at->right;
         } else {
+            if (result == EQUAL && firstEqual && !*firstEqual) *firstEqual = at;
             if (!at->left) {
                 at->left = node;
                 break;
@@ -246,6 +250,7 @@ void BinaryTree::add(const void* key, const void* value) {
         }
     }
     node->parent = at;
+    return node;
 }
 
 TreeNode* BinaryTree::findNode(const void* key) const {
@@ -450,8 +455,11 @@ void SplayTree::splay(TreeNode* x) {
 }
 
 void SplayTree::add(void* key, void* value) {
-    BinaryTree::add(key, value);
-    splay(findNode(key));
+    // The node to splay is the first EQUAL one from the root: an older equal node met on the way
+    // down, else the new node itself.
+    TreeNode* firstEqual = nullptr;
+    TreeNode* node = insertNode(key, value, &firstEqual);
+    splay(firstEqual ? firstEqual : node);
 }
 
 bool SplayTree::find(void* key, void** value) {

@@ -26,24 +26,13 @@ void DataDispenser::initialize(int size, int initialNodes, int growIncrement, co
     initialized = true;
 }
 
-void* DataDispenser::dispenseData() {
-    if (!freeHead) {
-        const int first = pool->addElements(1);
-        pool->fillToCapacity();
-        BiDirectionalIterator* it = pool->createBiDirectionalIterator();
-        pool->rewindIterator(it);
-        for (pool->positionIterator(it, first); it->isValid(); it->moveForward(1)) returnData(it->get());
-        pool->destroyIterator(it);
-    }
-    void* node = freeHead;
-    freeHead = containers::loadPointer(node);
-    return node;
-}
-
-void DataDispenser::returnData(void* node) {
-    if (!node) return;
-    containers::storePointer(node, freeHead);
-    freeHead = node;
+void DataDispenser::grow() {
+    const int first = pool->addElements(1);
+    pool->fillToCapacity();
+    BiDirectionalIterator* it = pool->createBiDirectionalIterator();
+    pool->rewindIterator(it);
+    for (pool->positionIterator(it, first); it->isValid(); it->moveForward(1)) returnData(it->get());
+    pool->destroyIterator(it);
 }
 
 void DataDispenser::shutdown() {

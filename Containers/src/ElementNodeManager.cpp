@@ -47,15 +47,3 @@ void ElementNodeManager::shutdown() {
     initialized = false;
 }
 
-void* ElementNodeManager::allocateNode() { return dispenser->dispenseData(); }
-
-void ElementNodeManager::freeNode(void* node) { dispenser->returnData(node); }
-
-void ElementNodeManager::setElement(void* node, const void* element) const {
-    char* slot = static_cast<char*>(node) + elementOffset;
-    if (copyElements) {
-        if (element) std::memcpy(slot, element, elementSize);
-    } else {
-        containers::storePointer(slot, element);
-    }
-}

@@ -59,28 +59,6 @@ void KeyValueNodeManager::shutdown() {
     initialized = false;
 }
 
-void* KeyValueNodeManager::allocateNode() { return dispenser->dispenseData(); }
-
-void KeyValueNodeManager::freeNode(void* node) { dispenser->returnData(node); }
-
-void KeyValueNodeManager::setKey(void* node, const void* key) const {
-    char* slot = static_cast<char*>(node) + keyOffset;
-    if (copyKeys) {
-        if (key && key != slot) std::memcpy(slot, key, keySize);
-    } else {
-        containers::storePointer(slot, key);
-    }
-}
-
-void KeyValueNodeManager::setValue(void* node, const void* value) const {
-    char* slot = static_cast<char*>(node) + valueOffset;
-    if (copyValues) {
-        if (value && value != slot) std::memcpy(slot, value, valueSize);
-    } else {
-        containers::storePointer(slot, value);
-    }
-}
-
 UniformKeySizeValueNodeManager::UniformKeySizeValueNodeManager() : uniformKeySize(0) {}
 
 void UniformKeySizeValueNodeManager::initialize(const ContainerType& type, int size, int initialNodes,

@@ -579,13 +579,14 @@ const std::vector<Pair>& pairs() {
     return all;
 }
 
-// Console output as usual, plus the time of every run kept for the ratio table.
+// Console output as usual, plus the CPU time of every run kept for the ratio table (CPU time,
+// because other work on the machine stretches wall time unevenly).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
     }
     std::map<std::string, double> times;
 };
