@@ -146,6 +146,7 @@ void GUIElementTextDrawer::drawText(const char* text, bool isFocus, int left, in
         return;
     }
     prepare();
+    updateMetrics();
     drawer->clear();
     const RenderColor& color = isFocus ? focusColor : normalColor;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text ? text : "");
@@ -159,20 +160,32 @@ void GUIElementTextDrawer::drawText(const char* text, bool isFocus, int left, in
     drawer->draw();
 }
 
-int GUIElementTextDrawer::advanceOf(unsigned char c) const {
-    const GUIGlyph* glyph = font ? font->findGlyph(c) : nullptr;
-    return glyph ? static_cast<int>(static_cast<float>(glyph->advance) * scaleX) : 0;
+namespace {
+// A glyph size times a scale, truncated; kept within a range where the conversion is defined.
+int scaledSize(int32_t size, float scale) {
+    const float value = static_cast<float>(size) * scale;
+    if (!(value > -1.0e6f)) return value != value ? 0 : -1000000;
+    if (value > 1.0e6f) return 1000000;
+    return static_cast<int>(value);
 }
+}  // namespace
 
-int GUIElementTextDrawer::heightOf(unsigned char c) const {
-    const GUIGlyph* glyph = font ? font->findGlyph(c) : nullptr;
-    return glyph ? static_cast<int>(static_cast<float>(glyph->height) * scaleY) : 0;
+void GUIElementTextDrawer::updateMetrics() {
+    if (font == metricsFont && scaleX == metricsScaleX && scaleY == metricsScaleY) return;
+    for (int c = 0; c < 256; ++c) {
+        const GUIGlyph* glyph = font ? font->findGlyph(static_cast<unsigned char>(c)) : nullptr;
+        advances[c] = glyph ? scaledSize(glyph->advance, scaleX) : 0;
+        heights[c] = glyph ? scaledSize(glyph->height, scaleY) : 0;
+    }
+    metricsFont = font;
+    metricsScaleX = scaleX;
+    metricsScaleY = scaleY;
 }
 
 int GUIElementTextDrawer::ellipsisWidth() const {
     const GUIGlyph* dot = font ? font->findGlyph('.') : nullptr;
     const float advance = dot ? static_cast<float>(dot->advance) : 0.0f;
-    return static_cast<int>((advance * scaleX - 2.0f) * 3.0f);
+    return scaledSize(1, (advance * scaleX - 2.0f) * 3.0f);
 }
 
 bool GUIElementTextDrawer::breakDue(const unsigned char* text, size_t pos, LineWalk& walk) const {
@@ -247,6 +260,13 @@ GUIElementTextDrawer::LineResult GUIElementTextDrawer::measureLine(const unsigne
     LineWalk walk;
     size_t next = pos;
     for (;;) {
+        if (isPlainWithoutBreak(text[pos], walk)) {
+            walk.width += advanceOf(text[pos]);
+            walk.height = heightOf(text[pos]);
+            walk.placed = true;
+            ++pos;
+            continue;
+        }
         const ItemKind kind = nextItem(text, pos, walk, &next);
         if (kind == ITEM_END) return LineResult{walk.width, walk.height, pos, kind};
         if (kind == ITEM_BREAK) {
@@ -265,20 +285,17 @@ GUIElementTextDrawer::LineResult GUIElementTextDrawer::measureLine(const unsigne
 void GUIElementTextDrawer::emitGlyph(unsigned char c, int x, int y, const RenderColor& color) {
     const GUIGlyph* glyph = font ? font->findGlyph(c) : nullptr;
     if (!glyph) return;
-    GUIQuad quad;
-    quad.screen.setLTWH(static_cast<float>(x), static_cast<float>(y),
-                        static_cast<float>(glyph->advance) * scaleX,
-                        static_cast<float>(glyph->height) * scaleY);
+    GUIQuad& quad = glyphQuad;
+    const float width = static_cast<float>(glyph->advance) * scaleX;
+    const float height = static_cast<float>(glyph->height) * scaleY;
     quad.setTextureRect(glyph->u0, glyph->v0, glyph->u1, glyph->v1);
     if (dropShadow) {
         const RenderColor shadow = {0, 0, 0, color.alpha};
-        GUIQuad under = quad;
-        under.screen.setLTWH(static_cast<float>(x + 1), static_cast<float>(y + 1),
-                             static_cast<float>(glyph->advance) * scaleX,
-                             static_cast<float>(glyph->height) * scaleY);
-        under.setColorValue(&shadow);
-        drawer->addQuad(&under);
+        quad.screen.setLTWH(static_cast<float>(x + 1), static_cast<float>(y + 1), width, height);
+        quad.setColorValue(&shadow);
+        drawer->addQuad(&quad);
     }
+    quad.screen.setLTWH(static_cast<float>(x), static_cast<float>(y), width, height);
     quad.setColorValue(&color);
     drawer->addQuad(&quad);
 }
@@ -289,16 +306,18 @@ GUIElementTextDrawer::LineResult GUIElementTextDrawer::emitLine(const unsigned c
     LineWalk walk;
     size_t next = pos;
     for (;;) {
+        if (isPlainWithoutBreak(text[pos], walk)) {
+            emitGlyph(text[pos], x + walk.width, y, color);
+            walk.width += advanceOf(text[pos]);
+            walk.height = heightOf(text[pos]);
+            walk.placed = true;
+            ++pos;
+            continue;
+        }
         const ItemKind kind = nextItem(text, pos, walk, &next);
         if (kind == ITEM_END) return LineResult{walk.width, walk.height, pos, kind};
         if (kind == ITEM_BREAK) {
-            if (limitMode == LIMIT_TRUNCATE) {
-                const int step = advanceOf('.') - 2;
-                for (int dot = 0; dot < 3; ++dot) {
-                    emitGlyph('.', x + walk.width, y, color);
-                    walk.width += step;
-                }
-            }
+            if (limitMode == LIMIT_TRUNCATE) emitEllipsis(x, y, walk.width, color);
             return LineResult{walk.width, walk.height, next, kind};
         }
         if (kind == ITEM_PLAIN) {
@@ -309,6 +328,35 @@ GUIElementTextDrawer::LineResult GUIElementTextDrawer::emitLine(const unsigned c
         walk.placed = true;
         pos = next;
     }
+}
+
+void GUIElementTextDrawer::emitEllipsis(int x, int y, int width, const RenderColor& color) {
+    const int step = advanceOf('.') - 2;
+    for (int dot = 0; dot < 3; ++dot) {
+        emitGlyph('.', x + width, y, color);
+        width += step;
+    }
+}
+
+void GUIElementTextDrawer::emitMeasuredLine(const unsigned char* text, size_t pos,
+                                            const LineResult& line, int x, int y,
+                                            const RenderColor& color) {
+    int width = 0;
+    while (pos < line.end) {
+        const unsigned char c = text[pos];
+        if (c == '\\') {
+            const GUIButtonEscape* row = GUIButtonTable::match(reinterpret_cast<const char*>(text + pos + 1));
+            if (row) {
+                // A button takes no room; "\N" can only be the break that ends the line.
+                pos += 1 + strlenx(row->name);
+                continue;
+            }
+        }
+        emitGlyph(c, x + width, y, color);
+        width += advanceOf(c);
+        ++pos;
+    }
+    if (line.endedBy == ITEM_BREAK && limitMode == LIMIT_TRUNCATE) emitEllipsis(x, y, width, color);
 }
 
 int GUIElementTextDrawer::measureText(const unsigned char* text) const {
@@ -334,7 +382,7 @@ void GUIElementTextDrawer::layOut(const unsigned char* text, int left, int y,
             line = measureLine(text, pos);
             const float room = limitWidth - static_cast<float>(line.width);
             const int x = left + static_cast<int>(justify == JUSTIFY_CENTER ? room * 0.5f : room);
-            emitLine(text, pos, x, y, color);
+            emitMeasuredLine(text, pos, line, x, y, color);
         } else {
             line = emitLine(text, pos, left, y, color);
         }

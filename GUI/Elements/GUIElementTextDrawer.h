@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "GUI/Elements/GUIElementAttribute.h"
+#include "GUI/Drawing/GUIQuad.h"
 #include "Interfaces/RenderGeometry.h"
 
 class GUIDrawer;
@@ -62,13 +63,32 @@ private:
         ItemKind endedBy;
     };
 
-    int advanceOf(unsigned char c) const;
-    int heightOf(unsigned char c) const;
+    int advanceOf(unsigned char c) const { return advances[c]; }
+    int heightOf(unsigned char c) const { return heights[c]; }
+    // Scaled advance and height of every character, worked out again when font or scale change.
+    void updateMetrics();
     int ellipsisWidth() const;
     bool breakDue(const unsigned char* text, size_t pos, LineWalk& walk) const;
+    // The common case decided without a call: a character that is plainly drawn with no break
+    // before it (the same answer nextItem would give, with the same effect on `walk`).
+    bool isPlainWithoutBreak(unsigned char c, LineWalk& walk) const {
+        if (c == '\0' || c == '\\') return false;
+        if (!(limitWidth > 0.0f)) return true;
+        if (limitMode == LIMIT_TRUNCATE) return false;
+        if (c <= 32 || c == 127) {
+            walk.cutting = false;
+            walk.wordFits = false;
+            return true;
+        }
+        return walk.wordFits && !walk.cutting;
+    }
     ItemKind nextItem(const unsigned char* text, size_t pos, LineWalk& walk, size_t* next) const;
     LineResult measureLine(const unsigned char* text, size_t pos) const;
     LineResult emitLine(const unsigned char* text, size_t pos, int x, int y, const RenderColor& color);
+    // Draws a line already measured (its end and how it ended are known): no break tests.
+    void emitMeasuredLine(const unsigned char* text, size_t pos, const LineResult& line, int x, int y,
+                          const RenderColor& color);
+    void emitEllipsis(int x, int y, int width, const RenderColor& color);
     void emitGlyph(unsigned char c, int x, int y, const RenderColor& color);
     int measureText(const unsigned char* text) const;
     void layOut(const unsigned char* text, int left, int y, const RenderColor& color);
@@ -86,4 +106,10 @@ private:
     int vertical = VERTICAL_TOP;
     RenderColor focusColor = {0, 224, 255, 255};   // red 255, green 224, blue 0
     RenderColor normalColor = {0, 82, 184, 255};   // red 184, green 82, blue 0
+    GUIQuad glyphQuad;  // reused for every glyph: only its rectangles and colour change
+    const GUIFont* metricsFont = nullptr;
+    float metricsScaleX = 0.0f;
+    float metricsScaleY = 0.0f;
+    int advances[256] = {};
+    int heights[256] = {};
 };

@@ -204,25 +204,22 @@ bool GUIElementTextWindow::wrapEntry(const char* entry, int width, LineList& lin
     return complete;
 }
 
-void GUIElementTextWindow::addGlyph(unsigned char c, float x, float y,
-                                    const RenderColor& glyphColor) {
-    const GUIGlyph* glyph = font->findGlyph(c);
-    GUIQuad quad;
-    quad.screen.setLTWH(x, y, static_cast<float>(glyph->advance) * scaleX,
-                        static_cast<float>(glyph->height) * scaleY);
-    quad.setTextureRect(glyph->u0, glyph->v0, glyph->u1, glyph->v1);
-    quad.setColorValue(&glyphColor);
-    drawer->addQuad(&quad);
-}
-
 void GUIElementTextWindow::drawLine(const LineRecord& line, int x, int y) {
+    GUIQuad quad;
     for (int i = 0; i < line.length; ++i) {
         const unsigned char c = static_cast<unsigned char>(line.start[i]);
         if (c == '\n' || c == '\r') continue;
+        const GUIGlyph* glyph = font->findGlyph(c);
+        quad.screen.setLTWH(static_cast<float>(x), static_cast<float>(y),
+                            static_cast<float>(glyph->advance) * scaleX,
+                            static_cast<float>(glyph->height) * scaleY);
+        quad.setTextureRect(glyph->u0, glyph->v0, glyph->u1, glyph->v1);
         // Black under the colour keeps translucent text readable on any background.
-        addGlyph(c, static_cast<float>(x), static_cast<float>(y), kOpaqueBlack);
-        addGlyph(c, static_cast<float>(x), static_cast<float>(y), color);
-        x += static_cast<int>(static_cast<float>(font->findGlyph(c)->advance) * scaleX);
+        quad.setColorValue(&kOpaqueBlack);
+        drawer->addQuad(&quad);
+        quad.setColorValue(&color);
+        drawer->addQuad(&quad);
+        x += static_cast<int>(static_cast<float>(glyph->advance) * scaleX);
     }
 }
 

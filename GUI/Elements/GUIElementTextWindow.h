@@ -65,7 +65,6 @@ private:
     // Wraps one entry and appends its lines, last line first; false when memory ran out.
     bool wrapEntry(const char* entry, int width, LineList& lines);
     void drawLine(const LineRecord& line, int x, int y);
-    void addGlyph(unsigned char c, float x, float y, const RenderColor& glyphColor);
 
     LinkedList dataSources;  // owned action calls, the last one read first
     StackMemory textMemory;
