@@ -15,8 +15,6 @@
 using GUIScriptValues::is;
 
 namespace {
-const char* const kTag = "GUI::New";
-
 char captionBuffer[GUIElementCaption::mBUFFER_SIZE];
 
 // Conversion specifications longer than this are not real ones; refused as a bad format.
@@ -63,8 +61,8 @@ void GUIElementCaption::clear() {
 void GUIElementCaption::addParam(const char* variableName) {
     if (paramCount == paramCapacity) {
         const int capacity = paramCapacity + 4;
-        params = static_cast<GUIVariableLink*>(
-            reallocx(params, sizeof(GUIVariableLink) * static_cast<size_t>(capacity)));
+        const size_t bytes = sizeof(GUIVariableLink) * static_cast<size_t>(capacity);
+        params = static_cast<GUIVariableLink*>(params ? reallocx(params, bytes) : mallocx(bytes, "GUI::New"));
         paramCapacity = capacity;
     }
     new (&params[paramCount]) GUIVariableLink(strdupx(variableName));

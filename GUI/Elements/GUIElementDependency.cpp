@@ -66,8 +66,9 @@ bool GUIElementDependency::parse() {
             record->parse();
             if (stateCount == stateCapacity) {
                 ++stateCapacity;  // one slot at a time
-                states = static_cast<GUIElementStateRecord**>(
-                    reallocx(states, sizeof(*states) * static_cast<size_t>(stateCapacity)));
+                const size_t bytes = sizeof(*states) * static_cast<size_t>(stateCapacity);
+                states = static_cast<GUIElementStateRecord**>(states ? reallocx(states, bytes)
+                                                                     : mallocx(bytes, kTag));
             }
             states[stateCount++] = record;
         }

@@ -42,9 +42,11 @@ void GUIScreen::addGeneric(GUIGeneric* generic) {
     if (!generic) return;
     if (genericCount == genericCapacity) {
         genericCapacity += mGROWTH;
-        generics = static_cast<GUIGeneric**>(
-            reallocx(generics, sizeof(*generics) * static_cast<size_t>(genericCapacity)));
-        drawOrder = static_cast<int*>(reallocx(drawOrder, sizeof(int) * static_cast<size_t>(genericCapacity)));
+        const size_t slots = static_cast<size_t>(genericCapacity);
+        generics = static_cast<GUIGeneric**>(generics ? reallocx(generics, sizeof(*generics) * slots)
+                                                      : mallocx(sizeof(*generics) * slots, kTag));
+        drawOrder = static_cast<int*>(drawOrder ? reallocx(drawOrder, sizeof(int) * slots)
+                                                : mallocx(sizeof(int) * slots, kTag));
     }
     generics[genericCount++] = generic;
     ++planeGeneration;
