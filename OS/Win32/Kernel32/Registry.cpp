@@ -1,5 +1,6 @@
 // The registry subset over a text store: one file per key path, one value per line as
-//   <name>=<type>:<hex bytes>
+//   <name>=dword:<8 hex digits>     for REG_DWORD, readable and editable by hand
+//   <name>=<type>:<hex bytes>       for any other type
 // Names may hold any character but '=', a line end or a NUL; such names are refused.
 #include "OS/Win32/Registry.h"
 
@@ -149,6 +150,16 @@ std::vector<RegistryValue> readValues(const std::string& keyPath) {
         if (!colon) continue;
         RegistryValue value;
         value.name.assign(line, equals - line);
+        if (strncmp(equals + 1, "dword:", 6) == 0) {
+            char* end = nullptr;
+            const unsigned long number = strtoul(equals + 7, &end, 16);
+            if (end == equals + 7 || (*end != '\n' && *end != '\0') || number > 0xFFFFFFFFul) continue;
+            const DWORD dword = static_cast<DWORD>(number);
+            value.type = REG_DWORD;
+            value.data.assign(reinterpret_cast<const BYTE*>(&dword), reinterpret_cast<const BYTE*>(&dword) + 4);
+            values.push_back(std::move(value));
+            continue;
+        }
         value.type = static_cast<DWORD>(strtoul(equals + 1, nullptr, 10));
         bool valid = true;
         for (const char* c = colon + 1; *c && *c != '\n'; c += 2) {
@@ -181,6 +192,12 @@ bool writeValues(const std::string& keyPath, const std::vector<RegistryValue>& v
     }
     bool written = true;
     for (const RegistryValue& value : values) {
+        if (value.type == REG_DWORD && value.data.size() == sizeof(DWORD)) {
+            DWORD dword;
+            memcpy(&dword, value.data.data(), sizeof(dword));
+            written = written && fprintf(file, "%s=dword:%08x\n", value.name.c_str(), dword) > 0;
+            continue;
+        }
         written = written && fprintf(file, "%s=%u:", value.name.c_str(), value.type) > 0;
         for (BYTE byte : value.data) written = written && fprintf(file, "%02x", byte) > 0;
         written = written && fputc('\n', file) != EOF;

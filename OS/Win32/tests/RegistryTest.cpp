@@ -73,8 +73,11 @@ TEST_F(Win32Registry, ValuesSurviveClosingAndMatchIgnoringCase) {
     }
     RegCloseKey(key);
     // One store file per key path: the key's values and nothing half-written beside it.
-    EXPECT_EQ((std::vector<std::string>{".values"}),
-              filesIn(root_ + "/config/Marlin/Registry/HKEY_CURRENT_USER/Software/Corvid Software/Halcyon"));
+    const std::string directory = root_ + "/config/Marlin/Registry/HKEY_CURRENT_USER/Software/Corvid Software/Halcyon";
+    EXPECT_EQ((std::vector<std::string>{".values"}), filesIn(directory));
+    std::ifstream store(directory + "/.values");
+    const std::string text((std::istreambuf_iterator<char>(store)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("DisplayWidth=dword:00000320\nDisplayVSYNC=dword:00000000\n", text);
 }
 
 TEST_F(Win32Registry, QueriesReportSizesMissingValuesAndShortBuffers) {
@@ -130,7 +133,8 @@ TEST_F(Win32Registry, DamagedLinesAreSkippedAndTheRestRead) {
     ASSERT_EQ(ERROR_SUCCESS, setDword(key, "Good", 7));
     RegCloseKey(key);
     const std::string file = root_ + "/config/Marlin/Registry/HKEY_CURRENT_USER/Software/Damaged/.values";
-    std::ofstream(file, std::ios::app) << "garbage without separator\nBad=4:zz\nHalf=4:0a0\n";
+    std::ofstream(file, std::ios::app) << "garbage without separator\nBad=4:zz\nHalf=4:0a0\nWord=dword:\n"
+                                          "Long=dword:123456789\nEdited=dword:0000002A\n";
 
     key = create("Software\\Damaged");
     DWORD value = 0, size = sizeof(value);
@@ -139,6 +143,13 @@ TEST_F(Win32Registry, DamagedLinesAreSkippedAndTheRestRead) {
     size = sizeof(value);
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExA(key, "Bad", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size));
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExA(key, "Half", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExA(key, "Word", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExA(key, "Long", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size));
+    // A value edited by hand in the store reads as written.
+    DWORD type = 0;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, "Edited", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size));
+    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
+    EXPECT_EQ(42u, value);
     RegCloseKey(key);
 }
 
