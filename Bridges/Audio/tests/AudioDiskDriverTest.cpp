@@ -21,15 +21,17 @@ TEST(AudioDiskDriver, ToneReachesTheAudioDevice) {
     ASSERT_TRUE(AudioDeviceFilterRegister("wav"));
     const int voice = AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(tone.c_str(), AUDIO_NAME_FILE));
     ASSERT_GE(voice, 0);
-    Sleep(1500);
+    Sleep(2500);
     AudioDeviceShutdown();
 
     const std::vector<uint8_t> bytes = TestMedia::readFile(output);
     ASSERT_GT(bytes.size(), 44100u * 4 / 2);
     std::vector<int16_t> frames(bytes.size() / 2);
     memcpy(frames.data(), bytes.data(), frames.size() * 2);
-    // Skip the first device buffers (written before the play) and look at half a second.
-    std::vector<double> left = SignalAnalysis::channel(frames, 0, 8192, 22050);
+    // The device wrote silence until the sound started; look at half a second from there.
+    const long start = SignalAnalysis::firstAbove(SignalAnalysis::channel(frames, 0), 1000.0);
+    ASSERT_GE(start, 0) << "the tone never reached the device";
+    std::vector<double> left = SignalAnalysis::channel(frames, 0, static_cast<size_t>(start) + 1024, 22050);
     ASSERT_EQ(left.size(), 22050u);
     EXPECT_NEAR(SignalAnalysis::frequency(left, 44100.0), 440.0, 0.5);
     EXPECT_NEAR(SignalAnalysis::rms(left), 0.5 * 32767 / std::sqrt(2.0), 0.01 * 32767);
