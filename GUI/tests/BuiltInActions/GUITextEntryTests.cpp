@@ -1,6 +1,7 @@
 // The text-entry state on its own: which characters each style accepts, and the length limit.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "GUI/Actions/BuiltIn/GUITextEntry.h"
@@ -12,6 +13,8 @@ struct FilterCase {
     const char* accepted;
     const char* refused;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << "style \"" << c.style << "\""; }
 
 class TextEntryFilter : public ::testing::TestWithParam<FilterCase> {};
 

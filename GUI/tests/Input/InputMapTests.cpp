@@ -2,6 +2,7 @@
 // GUI_INPUT block are reported.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "GUI/Core/GUI.h"
@@ -46,6 +47,8 @@ struct MappingCase {
     int key;
     const char* expected;
 };
+
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.what; }
 
 class InputMapCases : public InputMapTest, public ::testing::WithParamInterface<MappingCase> {};
 

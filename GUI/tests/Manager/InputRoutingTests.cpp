@@ -2,6 +2,7 @@
 // each dialog reports back (pass the event on, or stop it here).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "GUI/Core/GUI.h"
@@ -50,6 +51,8 @@ struct BlockCase {
     EGUIProcessResult move;         // a mouse move
     int frame;                      // renderFrame's result
 };
+
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << "flags \"" << c.flags << "\""; }
 
 class BlockCases : public InputRoutingTest, public ::testing::WithParamInterface<BlockCase> {};
 
