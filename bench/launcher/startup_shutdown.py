@@ -7,6 +7,11 @@ prints the median of each. The stand-ins take no time of their own, so the figur
 launcher's (and the window layer's) share of the start-up budget.
 
 Usage: bench/launcher/startup_shutdown.py [build directory] [runs]
+
+On a busy machine the wall times mostly measure waiting for a processor; run it as
+`chrt -f 10 bench/launcher/startup_shutdown.py build` (real-time priority, inherited by Marlin)
+to see the launcher's own times. Nearly all of the processor time is the dynamic loader
+mapping SDL2 and the libraries it links.
 """
 import os
 import resource
