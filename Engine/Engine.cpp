@@ -26,6 +26,7 @@
 #include "OS/Win32/Messages.h"
 #include "Pictor/RenderExtensions.h"
 #include "Platform/Memory.h"
+#include "Platform/Time.h"
 #if MARLIN_ENGINE_GUI_ACTIONS
 #include "Engine/MarlinSoundAction.h"
 #endif
@@ -45,6 +46,11 @@ const ModeSize MODES[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 960}, {160
 const int MODE_COUNT = sizeof(MODES) / sizeof(MODES[0]);
 
 const int KEY_ESCAPE = 27;
+
+// The fixed clock of -fixedframetime: every frame lasts the same number of milliseconds, so a
+// scripted run animates the same way on a fast machine and a slow one.
+uint32_t fixedClockNow = 1000;
+uint32_t fixedClock() { return fixedClockNow; }
 const int KEY_MOUSE1 = 241;
 
 std::string executableFolder() {
@@ -93,6 +99,12 @@ void Engine::initialize(char* commandLine, LauncherServices* services, HWND* win
     registerCommands();
     setUpDataFolders(commandLine != nullptr ? commandLine : "");
     mNoSound = hasOption(commandLine, "-nosound");
+    std::string frameTime = optionValue(commandLine, "-fixedframetime");
+    if (!frameTime.empty() && std::atoi(frameTime.c_str()) > 0) {
+        mFixedFrameMilliseconds = (unsigned)std::atoi(frameTime.c_str());
+        setTimeSource(fixedClock);
+        mConsole.print("Engine: every frame lasts %u ms\n", mFixedFrameMilliseconds);
+    }
     std::string shots = optionValue(commandLine, "-screenshots");
     mScreenshotFolder = shots.empty() ? "screenshots" : shots;
 
@@ -144,6 +156,8 @@ void Engine::shutdown() {
     mResources.releaseAll();
     freex(mTemporary);
     mTemporary = nullptr;
+    if (mFixedFrameMilliseconds != 0)
+        setTimeSource(nullptr);
     mInitialized = false;
 }
 
@@ -199,6 +213,10 @@ void Engine::pumpMessages(int) {
 
 int Engine::runFrame(float seconds, int* state) {
     ++mFrame;
+    if (mFixedFrameMilliseconds != 0) {
+        fixedClockNow += mFixedFrameMilliseconds;
+        seconds = mFixedFrameMilliseconds / 1000.0f;
+    }
     if (mInGame && !mPaused)
         mGameTime += seconds;
     mConsole.runBuffer();
@@ -280,8 +298,6 @@ bool Engine::isMenuShown() const {
     GUIManagerAPI* guiManager = manager();
     if (guiManager == nullptr)
         return false;
-    if (guiManager->isCursorWanted())
-        return true;
     for (const char* path : {MAIN_MENU, GAME_MENU, MULTIPLAYER_MENU}) {
         int id = guiManager->findDialog(path);
         if (id != 0 && guiManager->isDialogShown(id))

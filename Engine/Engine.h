@@ -107,6 +107,7 @@ private:
     bool mMultiplayer = false, mServer = false, mTeamplay = false;
     double mGameTime = 0.0;
     unsigned mFrame = 0;
+    unsigned mFixedFrameMilliseconds = 0;  // -fixedframetime: a frame-driven clock
     unsigned mFpsFrame = 0;  // frame and time of the last fps command
     std::chrono::steady_clock::time_point mFpsStart;
     int mLauncherPhase = 0;

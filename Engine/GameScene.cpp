@@ -62,11 +62,12 @@ void GameScene::start(RenderResources* resources) {
     stop();
     mFloor = resources->loadMaterial("game/floor");
     mOverlay = resources->loadMaterial("game/overlay");
-    if (mFloor == nullptr || mOverlay == nullptr) {
+    mLight = resources->loadMaterial("game/light");
+    if (mFloor == nullptr || mOverlay == nullptr || mLight == nullptr) {
         stop();
         return;
     }
-    for (RenderMaterial* material : {mFloor, mOverlay}) {
+    for (RenderMaterial* material : {mFloor, mOverlay, mLight}) {
         material->setUp();
         material->guiOptionA(true);
         material->guiOptionB(true);
@@ -76,6 +77,8 @@ void GameScene::start(RenderResources* resources) {
     mOverlayBatch.reset(4);
     mFloorBatch.bind(mFloor);
     mOverlayBatch.bind(mOverlay);
+    mLightBatch.reset(1);
+    mLightBatch.bind(mLight);
 }
 
 void GameScene::stop() {
@@ -83,7 +86,10 @@ void GameScene::stop() {
         mFloor->release();
     if (mOverlay != nullptr)
         mOverlay->release();
-    mFloor = mOverlay = nullptr;
+    if (mLight != nullptr)
+        mLight->release();
+    mFloor = mOverlay = mLight = nullptr;
+    mLightBatch.release();
     mFloorBatch.release();
     mOverlayBatch.release();
 }
@@ -107,12 +113,14 @@ void GameScene::draw(RenderOutput* output, double seconds, bool paused) {
 
     // A light sweeping across, and when paused a dark veil with a pause sign.
     float sweep = (float)(0.5 + 0.5 * std::sin(seconds * 0.7));
-    mOverlayBatch.setQuad(0, -200 + sweep * 640, 0, 40 + sweep * 640, 480, 0, 0, 1, 1,
-                          RenderColor{120, 200, 255, 40});
+    mLightBatch.setQuad(0, -240 + sweep * 720, 0, -40 + sweep * 720, 480, 0, 0, 1, 1,
+                        RenderColor{60, 50, 30, 255});
+    output->drawMaterial(4, mLight);
+    mOverlayBatch.setQuad(0, 0, 0, 0, 0, 0, 0, 1, 1, RenderColor{0, 0, 0, 0});
     RenderColor none = {0, 0, 0, 0};
     RenderColor sign = {255, 255, 255, 230};
     mOverlayBatch.setQuad(1, 0, 0, 640, 480, 0, 0, 1, 1, paused ? RenderColor{0, 0, 0, 150} : none);
-    mOverlayBatch.setQuad(2, 596, 20, 603, 44, 0, 0, 1, 1, paused ? sign : none);
-    mOverlayBatch.setQuad(3, 608, 20, 615, 44, 0, 0, 1, 1, paused ? sign : none);
+    mOverlayBatch.setQuad(2, 20, 20, 27, 44, 0, 0, 1, 1, paused ? sign : none);
+    mOverlayBatch.setQuad(3, 32, 20, 39, 44, 0, 0, 1, 1, paused ? sign : none);
     output->drawMaterial(4, mOverlay);
 }

@@ -36,5 +36,6 @@ private:
 
     RenderMaterial* mFloor = nullptr;
     RenderMaterial* mOverlay = nullptr;
-    Batch mFloorBatch, mOverlayBatch;
+    RenderMaterial* mLight = nullptr;
+    Batch mFloorBatch, mOverlayBatch, mLightBatch;
 };

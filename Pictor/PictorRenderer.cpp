@@ -430,9 +430,16 @@ void PictorRenderer::drawQuadsAsRectangles(SDL_Texture* texture) {
             kept += 6;
             continue;
         }
-        SDL_FRect target = {SDL_min(c[0].position.x, c[1].position.x), SDL_min(c[0].position.y, c[2].position.y),
-                            SDL_fabsf(c[1].position.x - c[0].position.x),
-                            SDL_fabsf(c[2].position.y - c[0].position.y)};
+        // Whole-pixel edges, so that quads that share an edge leave no seam between them.
+        float left = SDL_roundf(SDL_min(c[0].position.x, c[1].position.x));
+        float top = SDL_roundf(SDL_min(c[0].position.y, c[2].position.y));
+        float right = SDL_roundf(SDL_max(c[0].position.x, c[1].position.x));
+        float bottom = SDL_roundf(SDL_max(c[0].position.y, c[2].position.y));
+        SDL_FRect target = {left, top, right - left, bottom - top};
+        if (target.w <= 0 || target.h <= 0) {
+            mTrianglesAsRectangles += 2;
+            continue;
+        }
         const SDL_Color& color = c[0].color;
         if (texture == nullptr) {
             SDL_SetRenderDrawColor(mSdlRenderer, color.r, color.g, color.b, color.a);
