@@ -16,12 +16,14 @@ class RenderTexture;
 class GUIDrawer {
 public:
     GUIDrawer();
-    ~GUIDrawer();
     GUIDrawer(const GUIDrawer&) = delete;
     GUIDrawer& operator=(const GUIDrawer&) = delete;
 
-    virtual void draw();
-    virtual void clear();
+    virtual void draw();   // slot 0
+    virtual void clear();  // slot 1
+    // Virtual (after draw and clear, which keep their slots) so that a specialised drawer
+    // held as a GUIDrawer is destroyed whole.
+    virtual ~GUIDrawer();
 
     // Loads the material by name through the engine. The same name again keeps the material
     // held; a name the engine does not know gives false and keeps the old one.
