@@ -87,7 +87,7 @@ void PoolVector::ensureCapacity(int minimumCapacity) {
 }
 
 int PoolVector::addElement(const void* element) {
-    ensureCapacity(count + 1);
+    if (count >= capacity) PoolVector::ensureCapacity(count + 1);
     PoolBlock* current = block(currentBlock);
     while (current->used == current->capacity && currentBlock + 1 < blockCount()) current = block(++currentBlock);
     if (element) std::memcpy(current->storage + static_cast<size_t>(current->used) * elementSize, element, elementSize);
@@ -98,7 +98,7 @@ int PoolVector::addElement(const void* element) {
 int PoolVector::addElements(int n) {
     const int first = count;
     if (n <= 0) return first;
-    ensureCapacity(count + n);
+    PoolVector::ensureCapacity(count + n);
     int remaining = n;
     for (;;) {
         PoolBlock* current = block(currentBlock);

@@ -62,7 +62,7 @@ void ReallocVector::ensureCapacity(int minimumCapacity) {
 }
 
 int ReallocVector::addElement(const void* element) {
-    ensureCapacity(count + 1);
+    if (count >= capacity) ReallocVector::ensureCapacity(count + 1);
     if (element) std::memcpy(storage + static_cast<size_t>(count) * elementSize, element, elementSize);
     return count++;
 }
@@ -70,7 +70,7 @@ int ReallocVector::addElement(const void* element) {
 int ReallocVector::addElements(int n) {
     const int first = count;
     if (n <= 0) return first;
-    ensureCapacity(count + n);
+    ReallocVector::ensureCapacity(count + n);
     count += n;
     return first;
 }
