@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <climits>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -199,6 +200,28 @@ GUIManagerAPI* Engine::manager() const {
 
 // [SECTION] frames and input --------------------------------------------------------------
 
+void Engine::reportFirstFrame() {
+    // The process's start time is in clock ticks since boot (/proc/self/stat, field 22).
+    FILE* file = std::fopen("/proc/self/stat", "r");
+    if (file == nullptr)
+        return;
+    char text[1024];
+    size_t length = std::fread(text, 1, sizeof(text) - 1, file);
+    std::fclose(file);
+    text[length] = 0;
+    const char* after = std::strrchr(text, ')');  // the command name may hold blanks
+    unsigned long long startTicks = 0;
+    if (after == nullptr ||
+        std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                    &startTicks) != 1)
+        return;
+    timespec now;
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    double started = (double)startTicks / sysconf(_SC_CLK_TCK);
+    double elapsed = now.tv_sec + now.tv_nsec / 1e9 - started;
+    mConsole.print("First frame shown %.0f ms after the process started\n", elapsed * 1000.0);
+}
+
 void Engine::pumpMessages(int) {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -227,8 +250,10 @@ int Engine::runFrame(float seconds, int* state) {
         mRenderer->beginFrame(6, 10, 18);
         if (mScene.isRunning())
             mScene.draw(static_cast<RenderOutput*>(mServices->renderer), mGameTime, mPaused);
+        auto guiStart = std::chrono::steady_clock::now();
         if (GUIManagerAPI* guiManager = manager())
             guiManager->renderFrame();
+        mGuiSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - guiStart).count();
         if (!mPendingScreenshot.empty()) {
             if (mRenderer->saveScreenshot(mPendingScreenshot.c_str()))
                 mConsole.print("Wrote %s\n", mPendingScreenshot.c_str());
@@ -237,6 +262,12 @@ int Engine::runFrame(float seconds, int* state) {
             mPendingScreenshot.clear();
         }
         mRenderer->endFrame();
+        RenderStatistics statistics = {};
+        mRenderer->getStatistics(&statistics);
+        mDrawSeconds += statistics.drawSeconds;
+        mPresentSeconds += statistics.presentSeconds;
+        if (mFrame == 1)
+            reportFirstFrame();
     }
     if (mQuit) {
         if (state != nullptr)
@@ -406,10 +437,18 @@ void Engine::registerCommands() {
         auto now = std::chrono::steady_clock::now();
         double seconds = std::chrono::duration<double>(now - mFpsStart).count();
         unsigned frames = mFrame - mFpsFrame;
-        if (mFpsFrame != 0 && seconds > 0.0)
-            mConsole.print("%u frames in %.3f s: %.1f frames per second\n", frames, seconds, frames / seconds);
+        if (mFpsFrame != 0 && seconds > 0.0 && frames > 0) {
+            // The GUI's own share is its frame less the renderer's drawing inside it.
+            double gui = (mGuiSeconds - mDrawSeconds) / frames * 1000.0;
+            double render = (mDrawSeconds + mPresentSeconds) / frames * 1000.0;
+            mConsole.print("%u frames in %.3f s: %.1f frames per second; per frame %.3f ms in the GUI library, "
+                           "%.3f ms in the renderer (%.3f drawing, %.3f presenting)\n",
+                           frames, seconds, frames / seconds, gui, render, mDrawSeconds / frames * 1000.0,
+                           mPresentSeconds / frames * 1000.0);
+        }
         mFpsStart = now;
         mFpsFrame = mFrame;
+        mGuiSeconds = mDrawSeconds = mPresentSeconds = 0.0;
     }, "frames per second since the last fps");
     c.addCommand("cvarlist", [this](const CommandArgs&) { mConsole.listVariables(); }, "list console variables");
     c.addCommand("cmdlist", [this](const CommandArgs&) { mConsole.listCommands(); }, "list commands");

@@ -56,6 +56,7 @@ private:
     void bindRendererExtensions();
     GUIManagerAPI* manager() const;
     void routeInput();
+    void reportFirstFrame();
     void handleUnclaimedKey(int key);
     bool isMenuShown() const;
     void applyVolumes(bool force);
@@ -110,6 +111,7 @@ private:
     unsigned mFixedFrameMilliseconds = 0;  // -fixedframetime: a frame-driven clock
     unsigned mFpsFrame = 0;  // frame and time of the last fps command
     std::chrono::steady_clock::time_point mFpsStart;
+    double mGuiSeconds = 0.0, mDrawSeconds = 0.0, mPresentSeconds = 0.0;  // since the last fps
     int mLauncherPhase = 0;
     int mWindowX = 0, mWindowY = 0;
 };
