@@ -66,7 +66,9 @@ void destroySoundStorage() {
         for (device.soundPool->rewindIterator(iterator); iterator->isValid(); iterator->moveForward(1)) {
             auto* record = static_cast<Sound*>(iterator->get());
             record->unload();
-            deleteTagged(record);
+            // Pool records are plain sounds (streams are never pooled): the qualified call says so.
+            record->Sound::~Sound();
+            freex(record);
         }
         device.soundPool->destroyIterator(iterator);
         delete device.soundPool;
