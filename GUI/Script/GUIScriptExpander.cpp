@@ -22,7 +22,7 @@ char* findText(char* from, const char* end, const char* needle, size_t length) {
     while (from + length <= end) {
         char* hit = static_cast<char*>(memchr(from, needle[0], static_cast<size_t>(end - from) - length + 1));
         if (!hit) return nullptr;
-        if (memcmpx(hit + 1, needle + 1, length - 1) == 0) return hit;
+        if (length == 1 || (hit[1] == needle[1] && memcmpx(hit + 2, needle + 2, length - 2) == 0)) return hit;
         from = hit + 1;
     }
     return nullptr;
@@ -43,16 +43,40 @@ size_t mapPosition(size_t position, size_t at, size_t lineEnd, size_t inserted) 
     return at + inserted;
 }
 
-// The text with [at, removeEnd) replaced by `inserted` bytes, in a new block; the old one is
-// freed.
-char* replaceRange(char* text, size_t length, size_t at, size_t removeEnd, const char* inserted, size_t count) {
+// Each step builds the text anew; the block the previous step left behind is kept and
+// reused when it is large enough, so that a long run of steps does not make the allocator
+// hand out and give back a large block every time.
+struct SpareBlock {
+    char* block = nullptr;
+
+    ~SpareBlock() { freex(block); }
+    char* take(size_t bytes) {
+        if (block && sizex(block) >= bytes) {
+            char* result = block;
+            block = nullptr;
+            return result;
+        }
+        freex(block);
+        block = nullptr;
+        return static_cast<char*>(mallocx(bytes, "GUI::New"));
+    }
+    void keep(char* old) {
+        freex(block);
+        block = old;
+    }
+};
+
+// The text with [at, removeEnd) replaced by `inserted` bytes, in another block; the old one
+// becomes the spare.
+char* replaceRange(SpareBlock& spare, char* text, size_t length, size_t at, size_t removeEnd, const char* inserted,
+                   size_t count) {
     const size_t tail = length - removeEnd;
-    char* result = static_cast<char*>(mallocx(at + count + tail + 1, "GUI::New"));
+    char* result = spare.take(at + count + tail + 1);
     memcpyx(result, text, at);
     if (count) memcpyx(result + at, inserted, count);
     memcpyx(result + at + count, text + removeEnd, tail);
     result[at + count + tail] = '\0';
-    freex(text);
+    spare.keep(text);
     return result;
 }
 
@@ -80,6 +104,7 @@ void GUIScriptExpander::includeExpansion(char** textPointer, const char* fileNam
     const char* mainName = fileName ? fileName : "";
 
     GUIParser parser;
+    SpareBlock spare;
     IncludeSpan* spans = nullptr;
     int spanCount = 0;
     int includes = 0;
@@ -148,7 +173,7 @@ void GUIScriptExpander::includeExpansion(char** textPointer, const char* fileNam
             }
         }
 
-        *textPointer = replaceRange(text, length, at, lineEnd, bytes, inserted);
+        *textPointer = replaceRange(spare, text, length, at, lineEnd, bytes, inserted);
 
         for (int i = 0; i < spanCount; ++i) {
             spans[i].start = mapPosition(spans[i].start, at, lineEnd, inserted);
@@ -171,6 +196,7 @@ void GUIScriptExpander::defineExpansion(char** textPointer) {
     if (!textPointer || !*textPointer) return;
 
     GUIParser parser;
+    SpareBlock spare;
     bool parserReady = false;
     char* name = static_cast<char*>(mallocx(mDEFINE_TEXT_SIZE, "GUI::New"));
     char* value = static_cast<char*>(mallocx(mDEFINE_TEXT_SIZE, "GUI::New"));
@@ -263,7 +289,7 @@ void GUIScriptExpander::defineExpansion(char** textPointer) {
             searchFrom = at;
             continue;
         }
-        char* result = static_cast<char*>(mallocx(resultLength + 1, "GUI::New"));
+        char* result = spare.take(resultLength + 1);
         memcpyx(result, text, at);
         char* out = result + at;
         {
@@ -285,7 +311,7 @@ void GUIScriptExpander::defineExpansion(char** textPointer) {
         const size_t rest = static_cast<size_t>(text + length - from);
         memcpyx(out, from, rest);
         out[rest] = '\0';
-        freex(text);
+        spare.keep(text);
         *textPointer = result;
         length = resultLength;
 
