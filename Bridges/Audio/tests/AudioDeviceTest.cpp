@@ -1,4 +1,5 @@
 // Device lifecycle, plug-ins, sounds and voices, checked on the mixer's output.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -54,29 +55,38 @@ TEST_F(AudioDeviceTest, ToneThroughSysPlaySoundKeepsPitchAndLevel) {
     }
 }
 
-// Levels 0-1 per channel become a volume of (left + right) x 50 percent and a pan.
+// Levels 0-1 per channel become a volume of (left + right) x 50 percent and a pan; DirectSound
+// turns hundredths of a decibel into amplitude as 10^(value / 2000). Every output sample must be
+// the source sample times that amplitude, to within the 16-bit rounding: this tells -602 from
+// -601 and -2000 from -1999.
 TEST_F(AudioDeviceTest, SetParametersLevelsAndPans) {
+    auto amplitude = [](double hundredths) { return hundredths <= -10000 ? 0.0 : std::pow(10.0, hundredths / 2000.0); };
     struct Case {
         float left, right;
-        double leftGain, rightGain;
+        double volume, pan;  // as DirectSound receives them
     } cases[] = {
-        {1.0f, 1.0f, 1.0, 1.0},                                      // 100 %: 0
-        {0.5f, 0.5f, 0.5, 0.5},                                      // 50 %: -602
-        {0.1f, 0.1f, 0.1, 0.1},                                      // 10 %: -2000
-        {0.01f, 0.01f, 0.01, 0.01},                                  // 1 %: -4000
-        {0.0f, 0.0f, 0.0, 0.0},                                      // 0 %: silence
-        {1.0f, 0.0f, 0.5, 0.5 * std::pow(10.0, -2.5)},               // 50 %, pan -5000
-        {0.5f, 0.0f, 0.25, 0.25 * std::pow(10.0, -1.25)},            // 25 %, pan -2500
-        {0.0f, 1.0f, 0.5 * std::pow(10.0, -2.5), 0.5},               // pan +5000
+        {1.0f, 1.0f, 0, 0},         // 100 %
+        {0.5f, 0.5f, -602, 0},      // 50 %
+        {0.1f, 0.1f, -2000, 0},     // 10 %
+        {0.01f, 0.01f, -4000, 0},   // 1 %
+        {0.0f, 0.0f, -10000, 0},    // 0 %: silence
+        {1.0f, 0.0f, -602, -5000},  // left alone
+        {0.5f, 0.0f, -1204, -2500},
+        {0.0f, 1.0f, -602, 5000},   // right alone
     };
+    const std::vector<int16_t> source = AudioTest::wavSamples(media().tone16);
     const int id = AudioDeviceSoundPrecache(media().tone16.c_str(), AUDIO_NAME_FILE);
     for (const Case& c : cases) {
         const int voice = AudioDeviceSysPlaySound(id);
         ASSERT_TRUE(AudioDeviceSetParameters(voice, c.left, c.right));
-        std::vector<int16_t> out = render(8820, 0);
-        // Quantization to 16 bits bounds how small a level can be measured.
-        EXPECT_NEAR(rms(channel(out, 0)) / TONE_RMS, c.leftGain, 0.002 + 0.01 * c.leftGain) << c.left << "/" << c.right;
-        EXPECT_NEAR(rms(channel(out, 1)) / TONE_RMS, c.rightGain, 0.002 + 0.01 * c.rightGain) << c.left << "/" << c.right;
+        const double gains[2] = {amplitude(c.volume) * (c.pan > 0 ? amplitude(-c.pan) : 1.0),
+                                 amplitude(c.volume) * (c.pan < 0 ? amplitude(c.pan) : 1.0)};
+        const std::vector<int16_t> out = render(8820, 0);
+        double worst[2] = {0, 0};
+        for (size_t i = 0; i < out.size(); ++i)
+            worst[i % 2] = std::max(worst[i % 2], std::fabs(out[i] - source[i] * gains[i % 2]));
+        EXPECT_LE(worst[0], 1.5) << c.left << "/" << c.right;
+        EXPECT_LE(worst[1], 1.5) << c.left << "/" << c.right;
         AudioDeviceSysStopSound(voice);
     }
     EXPECT_FALSE(AudioDeviceSetParameters(5, 1.0f, 1.0f));    // not in use
