@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "Bridges/Audio/AudioDevice.h"
 #include "OS/DirectSound/MixerControl.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
                       shortOgg = folder + "/short.ogg", cycleWav = folder + "/cycle.wav",
                       click = folder + "/click.wav";
 
+    // A first thread makes sanitizers start their helper thread before the count is taken.
+    std::thread([] {}).join();
     const MemoryCounters memoryBefore = memoryTotalCounters();
     const int threadsBefore = threadCount();
     const uint32_t started = getTime();
