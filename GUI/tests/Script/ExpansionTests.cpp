@@ -61,6 +61,14 @@ TEST_F(Expansion, AMissingFileOrNameLeavesTheDirectiveOut) {
     EXPECT_TRUE(engine.consoleLines().empty());
 }
 
+TEST_F(Expansion, ALongIncludeNameIsCutAt255Characters) {
+    const std::string longName(300, 'n');
+    engine.addFile(longName.substr(0, 255), "cut");
+    EXPECT_EQ(includes("!include " + longName + "\r\n"), "cut\r\n");
+    ASSERT_EQ(engine.temporaryNames().size(), 1u);
+    EXPECT_EQ(engine.temporaryNames()[0].size(), 255u);
+}
+
 TEST_F(Expansion, AFileThatIncludesItselfEndsWithAMessage) {
     engine.addFile("loop.txt", "L\r\n!include loop.txt\r\n");
     engine.addFile("a.txt", "A\r\n!include b.txt\r\n");
