@@ -81,6 +81,18 @@ TEST_F(AudioDeviceTest, WavStreamSegmentsAndSilenceAfterTheEnd) {
     AudioDeviceStreamClose(id);
 }
 
+// Past the end of an 8-bit file, silence is the 8-bit midpoint, not zero bytes (full negative).
+TEST_F(AudioDeviceTest, EightBitStreamEndsInSilence) {
+    const int id = AudioDeviceStreamOpen(media().tone8.c_str(), AUDIO_NAME_FILE);
+    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
+    const std::vector<int16_t> out = render(44100 * 3);
+    EXPECT_NEAR(SignalAnalysis::rms(SignalAnalysis::channel(out, 0, 2000, 40000)), 0.5 * 32767 / std::sqrt(2.0),
+                0.02 * 32767);
+    EXPECT_LE(SignalAnalysis::peak(SignalAnalysis::channel(out, 0, 44100 + 100)), 256.0);
+    EXPECT_EQ(underruns(), 0u);
+    AudioDeviceStreamClose(id);
+}
+
 // A WAV stream with a "cue " chunk starts over seamlessly at its end.
 TEST_F(AudioDeviceTest, LoopingWavStreamStartsOver) {
     const std::vector<int16_t> expected = AudioTest::wavSamples(media().cue);

@@ -287,6 +287,29 @@ TEST_F(MixerTest, NotificationsAndUnderruns) {
     for (HANDLE event : events) CloseHandle(event);
 }
 
+// DSBPN_OFFSETSTOP fires when the buffer is stopped and when a buffer that does not loop ends.
+TEST_F(MixerTest, StopNotification) {
+    const WAVEFORMATEX format = pcmFormat(2, 44100, 16);
+    IDirectSoundBuffer* buffer = createFilled(format, std::vector<uint8_t>(4410 * 4), DSBCAPS_CTRLPOSITIONNOTIFY);
+    IDirectSoundNotify* notify = nullptr;
+    ASSERT_EQ(buffer->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(&notify)), DS_OK);
+    HANDLE stopped = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    DSBPOSITIONNOTIFY position = {DSBPN_OFFSETSTOP, stopped};
+    ASSERT_EQ(notify->SetNotificationPositions(1, &position), DS_OK);
+    buffer->Play(0, 0, 0);
+    EXPECT_EQ(notify->SetNotificationPositions(1, &position), DSERR_INVALIDCALL);  // not while playing
+    render(1000);
+    EXPECT_EQ(WaitForSingleObject(stopped, 0), WAIT_TIMEOUT);
+    buffer->Stop();
+    EXPECT_EQ(WaitForSingleObject(stopped, 0), WAIT_OBJECT_0);
+    buffer->Play(0, 0, 0);
+    render(4000);
+    EXPECT_EQ(WaitForSingleObject(stopped, 0), WAIT_OBJECT_0);
+    notify->Release();
+    buffer->Release();
+    CloseHandle(stopped);
+}
+
 // Buffers created, filled, played and released on other threads while the mixer runs.
 TEST_F(MixerTest, BuffersComeAndGoWhileMixing) {
     const WAVEFORMATEX format = pcmFormat(1, 22050, 8);

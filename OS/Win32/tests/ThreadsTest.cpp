@@ -179,6 +179,37 @@ TEST(Semaphores, WakeWaitersAcrossThreads) {
     CloseHandle(handoff.semaphore);
 }
 
+DWORD WINAPI waitBriefly(LPVOID parameter) { return WaitForSingleObject(static_cast<HANDLE>(parameter), 200); }
+
+// Closing a handle while another thread waits on it neither frees the object under the waiter
+// nor ends the wait early with a false signal.
+TEST(Waits, HandleClosedDuringAWait) {
+    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, waitBriefly, event, 0, nullptr);
+    Sleep(20);
+    EXPECT_TRUE(CloseHandle(event));
+    ASSERT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeThread(thread, &code);
+    EXPECT_EQ(code, WAIT_TIMEOUT);
+    CloseHandle(thread);
+}
+
+// A message wait on objects reports the object first, then the queue.
+TEST(Waits, MessageWaitOnObjectsAndQueue) {
+    HANDLE event = CreateEventA(nullptr, FALSE, TRUE, nullptr);
+    ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), WM_USER, 0, 0));
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 0, QS_ALLINPUT), WAIT_OBJECT_0);
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 0, QS_ALLINPUT), WAIT_OBJECT_0 + 1);
+    MSG message;
+    ASSERT_TRUE(Win32PeekThreadMessage(&message, 0, 0, PM_REMOVE));
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 10, QS_ALLINPUT), WAIT_TIMEOUT);
+    HANDLE bogus = reinterpret_cast<HANDLE>(0x1234);
+    EXPECT_EQ(WaitForSingleObject(bogus, 0), WAIT_FAILED);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    CloseHandle(event);
+}
+
 TEST(Interlocked, ReturnValues) {
     LONG volatile value = 5;
     EXPECT_EQ(InterlockedIncrement(&value), 6);
