@@ -1,7 +1,8 @@
 #pragma once
 // Base of the number variables. A numeric value can run by itself over time between its
 // minimum and maximum like a tape (RUNNING, LOOP, WRAP, LERP_TIME); the value is computed when
-// it is read, from the time since `timeOrigin`.
+// it is read, from the time since `timeOrigin`. A run with LERP_TIME 0 stands at the end point
+// of its direction (and, without LOOP, stops there).
 #include <cstdint>
 
 #include "GUI/Variables/GUIVariable.h"
