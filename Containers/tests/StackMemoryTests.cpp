@@ -84,9 +84,14 @@ TEST(StackMemory, CallersRegionIsAlignedAndAnOwnedOneFreedByItsOwnPointer) {
     s.shutdown();
     freex(block);
 
+    // An owned region whose start is rounded up (a 4096-byte alignment moves the base past the
+    // block's start) is still freed by the block's own pointer.
     const MemoryCounters before = memoryTotalCounters();
-    char* owned = static_cast<char*>(mallocx(32));
-    s.initialize(32, owned, 8, true);
+    char* owned = static_cast<char*>(mallocx(8192));
+    s.initialize(8192, owned, 4096, true);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(s.getBase()) % 4096, 0u);
+    EXPECT_EQ(s.getSize(), 8192 - static_cast<int>(static_cast<char*>(s.getBase()) - owned));
+    EXPECT_NE(s.allocate(4000), nullptr);
     s.shutdown();
     EXPECT_EQ(memoryTotalCounters().liveBytes, before.liveBytes);
 }
