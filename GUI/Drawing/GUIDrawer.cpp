@@ -21,17 +21,10 @@ const int kGUIDrawMode = 4;
 // Quads thinner than this do not show.
 const float kMinimumExtent = 0.01f;
 
-// Corners of `rect` turned by `angle` about its centre, in the order top-left, top-right,
-// bottom-left, bottom-right.
+// Corners of a rectangle turned by `angle` (radians, anticlockwise on the screen) about its
+// centre, in the order top-left, top-right, bottom-left, bottom-right.
 void rotatedCorners(float left, float top, float right, float bottom, float angle, float* x,
                     float* y) {
-    if (angle == 0.0f) {
-        x[0] = left, y[0] = top;
-        x[1] = right, y[1] = top;
-        x[2] = left, y[2] = bottom;
-        x[3] = right, y[3] = bottom;
-        return;
-    }
     const float w = right - left;
     const float h = bottom - top;
     const float c = std::cos(angle);
@@ -147,21 +140,37 @@ bool GUIDrawer::fillSlot(uint32_t slot, const GUIQuad& quad) {
     RenderColor color = quad.color;
     if (!state.isOpaqueWhite() && !state.modulateQuadColor(&color)) return false;
 
-    float x[4], y[4];
-    rotatedCorners(quad.screen.left, quad.screen.top, quad.screen.right, quad.screen.bottom,
-                   quad.screen.angle, x, y);
-    float u[4], v[4];
-    rotatedCorners(quad.texture.left, quad.texture.top, quad.texture.right, quad.texture.bottom,
-                   -quad.texture.angle, u, v);
-
+    // Most quads are upright: their corners are written straight into the batch.
     RenderVector3* vertices = batch.vertices + 4 * slot;
-    RenderColor* colors = batch.colors + 4 * slot;
-    RenderVector2* texCoords = batch.texCoords + 4 * slot;
-    for (int corner = 0; corner < 4; ++corner) {
-        vertices[corner] = RenderVector3{x[corner], y[corner], 0.0f, 0.0f};
-        colors[corner] = color;
-        texCoords[corner] = RenderVector2{u[corner], v[corner]};
+    const GUIRotatedRect& screen = quad.screen;
+    if (screen.angle == 0.0f) {
+        vertices[0] = RenderVector3{screen.left, screen.top, 0.0f, 0.0f};
+        vertices[1] = RenderVector3{screen.right, screen.top, 0.0f, 0.0f};
+        vertices[2] = RenderVector3{screen.left, screen.bottom, 0.0f, 0.0f};
+        vertices[3] = RenderVector3{screen.right, screen.bottom, 0.0f, 0.0f};
+    } else {
+        float x[4], y[4];
+        rotatedCorners(screen.left, screen.top, screen.right, screen.bottom, screen.angle, x, y);
+        for (int corner = 0; corner < 4; ++corner)
+            vertices[corner] = RenderVector3{x[corner], y[corner], 0.0f, 0.0f};
     }
+
+    // The texture rectangle turns the opposite way.
+    RenderVector2* texCoords = batch.texCoords + 4 * slot;
+    const GUIRotatedRect& area = quad.texture;
+    if (area.angle == 0.0f) {
+        texCoords[0] = RenderVector2{area.left, area.top};
+        texCoords[1] = RenderVector2{area.right, area.top};
+        texCoords[2] = RenderVector2{area.left, area.bottom};
+        texCoords[3] = RenderVector2{area.right, area.bottom};
+    } else {
+        float u[4], v[4];
+        rotatedCorners(area.left, area.top, area.right, area.bottom, -area.angle, u, v);
+        for (int corner = 0; corner < 4; ++corner) texCoords[corner] = RenderVector2{u[corner], v[corner]};
+    }
+
+    RenderColor* colors = batch.colors + 4 * slot;
+    colors[0] = colors[1] = colors[2] = colors[3] = color;
     return true;
 }
 

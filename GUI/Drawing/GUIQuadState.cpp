@@ -7,6 +7,7 @@
 
 Stack* GUIQuadState::mpStateStack = nullptr;
 uint32_t GUIQuadState::rootTimeStamp = 0;
+GUIQuadState* GUIQuadState::mpTopState = nullptr;
 
 namespace {
 inline uint8_t modulateChannel(uint8_t a, uint8_t b) {
@@ -21,24 +22,27 @@ GUIQuadState::GUIQuadState(bool push) : color{255, 255, 255, 255}, pushed(0) {
         mpStateStack = newTagged<Stack>("GUI::New");
         mpStateStack->initialize(4, 4, Container::GROW_BY_INCREMENT);
     }
-    const GUIQuadState* top =
-        mpStateStack ? static_cast<const GUIQuadState*>(mpStateStack->read()) : nullptr;
-    if (top) {
-        color = top->color;
+    if (mpTopState) {
+        color = mpTopState->color;
     } else {
         rootTimeStamp = getTime();
     }
-    if (push) mpStateStack->push(this);
+    if (push) {
+        mpStateStack->push(this);
+        mpTopState = this;
+    }
     pushed = push ? 1 : 0;
 }
 
 GUIQuadState::~GUIQuadState() {
     if (!pushed || !mpStateStack) return;
     if (mpStateStack->pop() != this) CorvidAssert("mpStateStack->pop() == this", "GUIQuad.cpp", 402);
+    mpTopState = static_cast<GUIQuadState*>(mpStateStack->read());
     if (mpStateStack->getNumberOfElements() == 0) {
         mpStateStack->shutdown();
         deleteTagged(mpStateStack);
         mpStateStack = nullptr;
+        mpTopState = nullptr;
     }
 }
 

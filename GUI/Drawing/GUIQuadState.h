@@ -40,4 +40,9 @@ public:
 
     static Stack* mpStateStack;
     static uint32_t rootTimeStamp;
+
+private:
+    // The state on top of mpStateStack (null when there is none), kept at every push and pop
+    // so that the snapshot every quad takes does not walk the stack.
+    static GUIQuadState* mpTopState;
 };
