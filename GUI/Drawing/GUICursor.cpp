@@ -30,7 +30,7 @@ void GUICursor::parse(GUIParser* parser, GUIResourceManager* resourceManager,
                 const int wide = w ? atoix(w) : 0;
                 const char* h = w ? parser->getNextToken() : nullptr;
                 const int high = h ? atoix(h) : 0;
-                // A negative size would turn the quad inside out; it is shown at no size instead.
+                // A negative size would turn the quad inside out: it counts as not given.
                 width = wide > 0 ? static_cast<uint32_t>(wide) : 0;
                 height = high > 0 ? static_cast<uint32_t>(high) : 0;
             }
