@@ -4,6 +4,19 @@
 // front-to-back stack, runs their frames, routes keys and the mouse to them, scales window
 // pixels into the GUI's 640 x 480 space and keeps the engine paused while a PAUSE dialog is
 // shown. Outside code reaches it only through GUIManagerAPI.
+//
+// Decisions the manager makes where the dialog contract leaves room:
+//  - A frame-blocking (BLOCK_FRAME) dialog is the backmost dialog drawn: the dialogs behind it
+//    are neither updated nor drawn, not even the one directly behind it. The cursor pass still
+//    asks every shown dialog, front to back.
+//  - Without an engine-registered GUI_ACTION_MARLIN_SOUND a new dialog gets no sound action;
+//    script calls of it then find nothing and do nothing, like any missing action.
+//  - Each pass (update, render, cursor, key and mouse routing) walks a copy of the shown stack
+//    taken when it starts, so scripts may show, hide or destroy dialogs during a pass: hidden
+//    ones are skipped, newly shown ones wait for the next pass.
+//  - A display that reports a size of 0 leaves window pixels unscaled.
+//  - Destroying a shown PAUSE dialog takes its pause with it (the engine is unpaused when it
+//    was the last); shutting the manager down sends nothing.
 #include <cstdint>
 
 #include "Interfaces/GUIManagerAPI.h"
