@@ -1,14 +1,12 @@
-#include "Containers/HashTables.h"
-
+#pragma once
+// The work both hash tables share: they differ only in where a key's size comes from (the call
+// and the node's header word, or the table), so each operation is written once here over either
+// table's fields.
 #include <cstring>
 
+#include "Containers/HashTables.h"
 #include "Containers/src/ContainerMemory.h"
 #include "Platform/File.h"
-
-// The two tables differ only in where a key's size comes from (the call and the node's header
-// word, or the table), so the work is done once here over either table's fields.
-
-namespace {
 
 // Walks the pairs of a table bucket by bucket, with an iterator over the bucket vector and one
 // over the current bucket's list.
@@ -111,13 +109,11 @@ public:
     BiDirectionalIterator* listIterator = nullptr;
 };
 
-int32_t headerKeySize(void* node) {
+inline int32_t headerKeySize(void* node) {
     int32_t size;
     std::memcpy(&size, node, sizeof(size));
     return size;
 }
-
-}  // namespace
 
 struct HashTableOps {
     static ReallocVector* createBuckets(int n, ElementNodeManager* elementManager) {
@@ -383,243 +379,3 @@ struct HashTableOps {
     }
 };
 
-uint32_t HashTable::generateNumericalRepresentation(int keySize, const void* key) {
-    const auto* bytes = static_cast<const unsigned char*>(key);
-    if (!bytes || keySize <= 0) return 0;
-    uint32_t sum = 0;
-    int at = 0;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // The words are little-endian: on such a machine a plain load reads them.
-    for (; at + 4 <= keySize; at += 4) {
-        uint32_t word;
-        std::memcpy(&word, bytes + at, sizeof(word));
-        sum += word;
-    }
-#else
-    for (; at + 4 <= keySize; at += 4)
-        sum += static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-               static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
-#endif
-    if (keySize - at >= 2) {
-        sum += static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8;
-        at += 2;
-    }
-    if (keySize - at == 1) sum += bytes[at];
-    return sum;
-}
-
-// StandardHashTable
-
-StandardHashTable::StandardHashTable()
-    : initialized(false),
-      count(0),
-      buckets(nullptr),
-      ownsElementManager(false),
-      elementManager(nullptr),
-      ownsKeyValueManager(false),
-      keyValueManager(nullptr),
-      cachedIteratorInUse(false),
-      cachedIterator(nullptr),
-      equal(nullptr) {}
-
-StandardHashTable::~StandardHashTable() = default;
-
-void StandardHashTable::initialize(EqualFunction function, KeyValueNodeManager* keyValues, ElementNodeManager* elements) {
-    keyValueManager = keyValues;
-    ownsKeyValueManager = false;
-    elementManager = elements;
-    ownsElementManager = false;
-    HashTableOps::start(*this, function);
-}
-
-void StandardHashTable::initialize(EqualFunction function, KeyValueNodeManager* keyValues) {
-    keyValueManager = keyValues;
-    ownsKeyValueManager = false;
-    elementManager = HashTableOps::newListNodes(20, 20, GROW_BY_INCREMENT);
-    ownsElementManager = true;
-    HashTableOps::start(*this, function);
-}
-
-void StandardHashTable::initialize(EqualFunction function, int initialNodes, int growIncrement,
-                                   const GrowthStyle& style) {
-    initializeCopyValues(function, 0, initialNodes, growIncrement, style);
-}
-
-void StandardHashTable::initializeCopyValues(EqualFunction function, int valueSize, int initialNodes,
-                                             int growIncrement, const GrowthStyle& style) {
-    auto* keyValues = new VariableKeySizeValueNodeManager();
-    keyValues->initializeCopyValues(KeyValueNodeManager::HASH_NODES, valueSize, initialNodes, growIncrement, style);
-    keyValueManager = keyValues;
-    ownsKeyValueManager = true;
-    elementManager = HashTableOps::newListNodes(initialNodes, growIncrement, style);
-    ownsElementManager = true;
-    HashTableOps::start(*this, function);
-}
-
-void StandardHashTable::shutdown() { HashTableOps::shutdown(*this); }
-
-void StandardHashTable::setValue(int keySize, const void* key, const void* value) {
-    HashTableOps::setValue(*this, keySize, key, value, true);
-}
-
-void* StandardHashTable::getValue(int keySize, const void* key) const {
-    return HashTableOps::getValue(*this, keySize, key);
-}
-
-bool StandardHashTable::removeValue(int keySize, const void* key) {
-    return HashTableOps::removeValue(*this, keySize, key);
-}
-
-bool StandardHashTable::doesKeyExist(int keySize, const void* key) const {
-    return key && HashTableOps::findNode(*this, HashTableOps::bucketFor(*this, keySize, key), key) != nullptr;
-}
-
-void StandardHashTable::removeAllValues() { HashTableOps::removeAllValues(*this); }
-
-void StandardHashTable::reHash(float loadFactor) { HashTableOps::reHash(*this, loadFactor, -1); }
-
-float StandardHashTable::getLoadFactor() const {
-    return static_cast<float>(count) / static_cast<float>(HashTableOps::bucketCount(*this));
-}
-
-int StandardHashTable::getNumberOfBuckets() const { return HashTableOps::bucketCount(*this); }
-
-void StandardHashTable::generateReport(const char* fileName) const { HashTableOps::generateReport(*this, fileName); }
-
-ForwardIterator* StandardHashTable::createIterator() { return createIterator(VALUES); }
-
-BiDirectionalIterator* StandardHashTable::createIterator(const IteratorType& type) {
-    return HashTableOps::createIterator(*this, type);
-}
-
-void StandardHashTable::destroyIterator(ForwardIterator* iterator) { HashTableOps::destroyIterator(*this, iterator); }
-
-void StandardHashTable::rewindIterator(ForwardIterator* iterator) const {
-    HashTableOps::rewindIterator(*this, iterator);
-}
-
-void StandardHashTable::removeIteratorPosElement(ForwardIterator* iterator) {
-    HashTableOps::removeIteratorPosElement(*this, iterator);
-}
-
-// UniformKeySizeHashTable
-
-UniformKeySizeHashTable::UniformKeySizeHashTable()
-    : initialized(false),
-      keySize(0),
-      count(0),
-      buckets(nullptr),
-      ownsElementManager(false),
-      elementManager(nullptr),
-      ownsKeyValueManager(false),
-      keyValueManager(nullptr),
-      cachedIteratorInUse(false),
-      cachedIterator(nullptr),
-      equal(nullptr) {}
-
-UniformKeySizeHashTable::~UniformKeySizeHashTable() = default;
-
-void UniformKeySizeHashTable::initialize(EqualFunction function, int initialNodes, int growIncrement,
-                                         const GrowthStyle& style) {
-    initializeCopyKeysAndValues(function, -4, 0, initialNodes, growIncrement, style);
-}
-
-void UniformKeySizeHashTable::initializeCopyKeys(EqualFunction function, int size, int initialNodes, int growIncrement,
-                                                 const GrowthStyle& style) {
-    initializeCopyKeysAndValues(function, size, 0, initialNodes, growIncrement, style);
-}
-
-void UniformKeySizeHashTable::initializeCopyValues(EqualFunction function, int valueSize, int initialNodes,
-                                                   int growIncrement, const GrowthStyle& style) {
-    initializeCopyKeysAndValues(function, -4, valueSize, initialNodes, growIncrement, style);
-}
-
-// A negative key size stands for reference keys of that many bytes (the initializers that take
-// no key size use 4).
-void UniformKeySizeHashTable::initializeCopyKeysAndValues(EqualFunction function, int size, int valueSize,
-                                                          int initialNodes, int growIncrement,
-                                                          const GrowthStyle& style) {
-    auto* keyValues = new UniformKeySizeValueNodeManager();
-    const KeyValueNodeManager::ContainerType type = KeyValueNodeManager::PLAIN_NODES;
-    if (size < 0) {
-        if (valueSize > 0)
-            keyValues->initializeCopyValues(type, -size, valueSize, initialNodes, growIncrement, style);
-        else
-            keyValues->initialize(type, -size, initialNodes, growIncrement, style);
-    } else if (valueSize > 0) {
-        keyValues->initializeCopyKeysAndValues(type, size, valueSize, initialNodes, growIncrement, style);
-    } else {
-        keyValues->initializeCopyKeys(type, size, initialNodes, growIncrement, style);
-    }
-    keyValueManager = keyValues;
-    ownsKeyValueManager = true;
-    keySize = keyValues->getKeySize();
-    elementManager = HashTableOps::newListNodes(initialNodes, growIncrement, style);
-    ownsElementManager = true;
-    HashTableOps::start(*this, function);
-}
-
-void UniformKeySizeHashTable::initialize(EqualFunction function, UniformKeySizeValueNodeManager* keyValues) {
-    keyValueManager = keyValues;
-    ownsKeyValueManager = false;
-    keySize = keyValues->getKeySize();
-    elementManager = HashTableOps::newListNodes(20, 20, GROW_BY_INCREMENT);
-    ownsElementManager = true;
-    HashTableOps::start(*this, function);
-}
-
-void UniformKeySizeHashTable::initialize(EqualFunction function, UniformKeySizeValueNodeManager* keyValues,
-                                         ElementNodeManager* elements) {
-    keyValueManager = keyValues;
-    ownsKeyValueManager = false;
-    keySize = keyValues->getKeySize();
-    elementManager = elements;
-    ownsElementManager = false;
-    HashTableOps::start(*this, function);
-}
-
-void UniformKeySizeHashTable::shutdown() { HashTableOps::shutdown(*this); }
-
-void UniformKeySizeHashTable::setValue(const void* key, const void* value) {
-    HashTableOps::setValue(*this, keySize, key, value, false);
-}
-
-void* UniformKeySizeHashTable::getValue(const void* key) const { return HashTableOps::getValue(*this, keySize, key); }
-
-bool UniformKeySizeHashTable::removeValue(const void* key) { return HashTableOps::removeValue(*this, keySize, key); }
-
-bool UniformKeySizeHashTable::doesKeyExist(const void* key) const {
-    return key && HashTableOps::findNode(*this, HashTableOps::bucketFor(*this, keySize, key), key) != nullptr;
-}
-
-void UniformKeySizeHashTable::removeAllValues() { HashTableOps::removeAllValues(*this); }
-
-void UniformKeySizeHashTable::reHash(float loadFactor) { HashTableOps::reHash(*this, loadFactor, keySize); }
-
-float UniformKeySizeHashTable::getLoadFactor() const {
-    return static_cast<float>(count) / static_cast<float>(HashTableOps::bucketCount(*this));
-}
-
-int UniformKeySizeHashTable::getNumberOfBuckets() const { return HashTableOps::bucketCount(*this); }
-
-void UniformKeySizeHashTable::generateReport(const char* fileName) const {
-    HashTableOps::generateReport(*this, fileName);
-}
-
-ForwardIterator* UniformKeySizeHashTable::createIterator() { return createIterator(VALUES); }
-
-BiDirectionalIterator* UniformKeySizeHashTable::createIterator(const IteratorType& type) {
-    return HashTableOps::createIterator(*this, type);
-}
-
-void UniformKeySizeHashTable::destroyIterator(ForwardIterator* iterator) {
-    HashTableOps::destroyIterator(*this, iterator);
-}
-
-void UniformKeySizeHashTable::rewindIterator(ForwardIterator* iterator) const {
-    HashTableOps::rewindIterator(*this, iterator);
-}
-
-void UniformKeySizeHashTable::removeIteratorPosElement(ForwardIterator* iterator) {
-    HashTableOps::removeIteratorPosElement(*this, iterator);
-}
