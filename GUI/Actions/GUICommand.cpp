@@ -149,7 +149,7 @@ void GUICommand::parse(GUIParser* parser, GUI* owner) {
             if (!right) break;
         } else if (!actionName) {
             actionName = gui->memoizeString(token);
-        } else {
+        } else if (paramCount < mMAX_PARAMS) {
             addParam(gui->memoizeString(token));
         }
     }

@@ -14,6 +14,10 @@ public:
     // Calls that one outermost call may start, itself and every nested one included; further
     // ones are not run (with one console message), so no script can keep the GUI busy for good.
     static constexpr int mMAX_CALLS_PER_RUN = 10000;
+    // Arguments kept per call; further ones are read and dropped. Only the first 11 ever reach
+    // an action (one filter each), and a call of thousands of words would otherwise cost a
+    // reallocation every four of them.
+    static constexpr int mMAX_PARAMS = 64;
 
     // Objects come from the library's allocator ("GUI::New").
     static void* operator new(size_t size);

@@ -72,6 +72,14 @@ TEST_F(Actions, ACallReadsNameArgumentsAndOneComparison) {
     EXPECT_STREQ(c->getLeftOperand(), "N");
     EXPECT_STREQ(c->getRightOperand(), "1");
 
+    // Arguments past the kept number are read and dropped; the call still ends at its END.
+    std::string many = "REC";
+    for (int i = 0; i < 5000; ++i) many += " w" + std::to_string(i);
+    GUICommand* wide = call(many + " END REC");
+    EXPECT_EQ(wide->getParamCount(), GUICommand::mMAX_PARAMS);
+    EXPECT_STREQ(wide->getParam(GUICommand::mMAX_PARAMS - 1), "w63");
+    EXPECT_STREQ(gui->getParser()->getNextToken(), "REC");
+
     // A call whose text ends before END ends there.
     GUICommand* open = call("REC x");
     EXPECT_EQ(open->getParamCount(), 1);
