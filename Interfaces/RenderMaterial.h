@@ -7,11 +7,11 @@ class RenderTexture;
 
 class RenderMaterial {
 public:
-    virtual void setUp() = 0;                     // 0: once, right after a drawer takes the material
-    virtual void guiOptionA(bool enable) = 0;     // 1
-    virtual void guiOptionB(bool enable) = 0;     // 2
-    virtual void commitSettings() = 0;            // 3
-    virtual void beginGeometry() = 0;             // 4: before the four streams are bound
+    virtual void setUp() = 0;                  // 0: once, right after a drawer takes the material
+    virtual void guiOptionA(bool enable) = 0;  // 1
+    virtual void guiOptionB(bool enable) = 0;  // 2
+    virtual void commitSettings() = 0;         // 3
+    virtual void beginGeometry() = 0;          // 4: before the four streams are bound
     // 5-8: the streams are read in place at every draw, so the records must outlive the binding.
     virtual void bindTexCoordStream(const char* name, RenderGeometryBase* geometry) = 0;  // 5
     virtual void bindColorStream(const char* name, RenderGeometryBase* geometry) = 0;     // 6
@@ -20,6 +20,7 @@ public:
     // 9: stores in *slot the address of the material's texture for that parameter, or null;
     // the caller writes texture objects there. True when the parameter exists.
     virtual bool findTextureParameter(const char* name, RenderTexture*** slot) = 0;
+    // clang-format off
     virtual void slot10() {} virtual void slot11() {} virtual void slot12() {}
     virtual void slot13() {} virtual void slot14() {} virtual void slot15() {}
     virtual void slot16() {} virtual void slot17() {} virtual void slot18() {}
@@ -49,7 +50,8 @@ public:
     virtual void slot88() {} virtual void slot89() {} virtual void slot90() {}
     virtual void slot91() {} virtual void slot92() {} virtual void slot93() {}
     virtual void slot94() {} virtual void slot95() {}
-    virtual void release() = 0;                   // 96: the holder lets the material go
+    // clang-format on
+    virtual void release() = 0;  // 96: the holder lets the material go
 
 protected:
     ~RenderMaterial() = default;  // only through release()

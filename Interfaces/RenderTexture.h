@@ -32,8 +32,10 @@ public:
     virtual void slot1() {}
     // 2: for video textures; engine textures go back through the `releaseTexture` service.
     virtual void release() = 0;
+    // clang-format off
     virtual void slot3() {} virtual void slot4() {} virtual void slot5() {}
     virtual void slot6() {} virtual void slot7() {} virtual void slot8() {}
+    // clang-format on
     virtual void describe(RenderTextureDescription* description) = 0;  // 9
 
 protected:

@@ -6,8 +6,7 @@
 #include "Platform/Memory.h"
 #include "Platform/Strings.h"
 
-void GUICursor::parse(GUIParser* parser, GUIResourceManager* resourceManager,
-                      GUIVariableManager* variables) {
+void GUICursor::parse(GUIParser* parser, GUIResourceManager* resourceManager, GUIVariableManager* variables) {
     destroy();
     materialInfo = GUIMaterialInfo();
     hasMaterialInfo = 0;

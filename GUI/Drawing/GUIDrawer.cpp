@@ -23,8 +23,7 @@ const float kMinimumExtent = 0.01f;
 
 // Corners of a rectangle turned by `angle` (radians, anticlockwise on the screen) about its
 // centre, in the order top-left, top-right, bottom-left, bottom-right.
-void rotatedCorners(float left, float top, float right, float bottom, float angle, float* x,
-                    float* y) {
+void rotatedCorners(float left, float top, float right, float bottom, float angle, float* x, float* y) {
     const float w = right - left;
     const float h = bottom - top;
     const float c = std::cos(angle);
@@ -179,8 +178,7 @@ void GUIDrawer::updateGeometryCounts(uint32_t quads) {
     const int32_t vertexCount = static_cast<int32_t>(4 * quads);
     RenderGeometryBase* vertexRecords[] = {vertexGeometry, colorGeometry, texCoordGeometry};
     if (indexGeometry)
-        indexGeometry->count =
-            indexCount < indexGeometry->capacity ? indexCount : indexGeometry->capacity;
+        indexGeometry->count = indexCount < indexGeometry->capacity ? indexCount : indexGeometry->capacity;
     for (RenderGeometryBase* record : vertexRecords) {
         if (record) record->count = vertexCount < record->capacity ? vertexCount : record->capacity;
     }

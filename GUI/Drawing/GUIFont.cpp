@@ -98,8 +98,7 @@ bool GUIFont::readMetrics(const char* text, int size) {
     // A first line without two positive cell sizes fails the load: no cell layout is known.
     int width = 0, height = 0;
     if (!lines.next(line, sizeof(line))) return false;
-    if (std::sscanf(line, "cellsize %d %d", &width, &height) != 2 || width <= 0 || height <= 0)
-        return false;
+    if (std::sscanf(line, "cellsize %d %d", &width, &height) != 2 || width <= 0 || height <= 0) return false;
     cellWidth = width;
     cellHeight = height;
     const int columns = textureWidth / cellWidth > 0 ? textureWidth / cellWidth : 1;

@@ -12,8 +12,8 @@ class GUIResourceManager;
 
 struct GUIGlyph {
     uint8_t present = 0;
-    int32_t advance = 0;  // pixels: the glyph's width plus 1
-    int32_t height = 0;   // pixels: the cell height
+    int32_t advance = 0;                               // pixels: the glyph's width plus 1
+    int32_t height = 0;                                // pixels: the cell height
     float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;  // fractions of the texture size
 };
 

@@ -29,13 +29,10 @@ int blendInt(int a, int b, float t) {
     return truncateToInt(static_cast<double>(a) + std::trunc(product));
 }
 
-uint8_t blendByte(uint8_t a, uint8_t b, float t) {
-    return static_cast<uint8_t>(blendInt(a, b, t));
-}
+uint8_t blendByte(uint8_t a, uint8_t b, float t) { return static_cast<uint8_t>(blendInt(a, b, t)); }
 }  // namespace
 
-void GUIMaterialInfo::parse(GUIParser* parser, GUIResourceManager* resources,
-                            GUIVariableManager* variables) {
+void GUIMaterialInfo::parse(GUIParser* parser, GUIResourceManager* resources, GUIVariableManager* variables) {
     if (parser) {
         while (const char* token = parser->getNextToken()) {
             if (StringsIdentical(token, "END")) break;
@@ -97,8 +94,7 @@ void GUIMaterialInfo::readTexture(GUIParser* parser, GUIResourceManager* resourc
         if (!variable || !variable->isOfType(GUIVariableTextureAPI::mGUI_VARIABLE_TYPE)) {
             // The script must declare the variable first; the attribute is left unset so a
             // texture that an element already has is not replaced by nothing.
-            services.consolePrintf("MATERIAL_INFO: TEXTURE @%s names no texture or movie variable\n",
-                                   name);
+            services.consolePrintf("MATERIAL_INFO: TEXTURE @%s names no texture or movie variable\n", name);
             return;
         }
         hasTexture = 1;

@@ -61,7 +61,7 @@ public:
     GUITexture* texture = nullptr;
     GUIVariableTextureAPI* textureVariable = nullptr;
     int32_t textureRect[4] = {0, 0, 0, 0};  // pixels: left, top, right, bottom
-    float rotation = 0.0f;                   // degrees, within (-360, 360)
+    float rotation = 0.0f;                  // degrees, within (-360, 360)
     GUIMaterialColor color = {255, 255, 255, 255};
 
 private:

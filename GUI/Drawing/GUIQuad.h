@@ -16,8 +16,7 @@ public:
     void setColorValue(const RenderColor* value);
     void setTextureRect(float u0, float v0, float u1, float v1);
     // Pixel edges as fractions of the texture; an unknown size (0) leaves the rectangle as it was.
-    void setTextureRectPixels(int left, int top, int right, int bottom, int textureWidth,
-                              int textureHeight);
+    void setTextureRectPixels(int left, int top, int right, int bottom, int textureWidth, int textureHeight);
 
     GUIRotatedRect screen;   // GUI coordinates (640 x 480)
     GUIRotatedRect texture;  // fractions of the texture; its angle turns the opposite way

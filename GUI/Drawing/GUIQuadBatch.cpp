@@ -23,12 +23,11 @@ bool GUIQuadBatch::grow(uint32_t n) {
     if (n == 0 || n > MAX_QUADS - capacity) return false;
     const uint32_t newCapacity = capacity + n;
 
-    RenderIndex* newIndices =
-        static_cast<RenderIndex*>(mallocx(sizeof(RenderIndex) * 6 * newCapacity, kTag));
+    RenderIndex* newIndices = static_cast<RenderIndex*>(mallocx(sizeof(RenderIndex) * 6 * newCapacity, kTag));
     RenderVector3* newVertices =
         static_cast<RenderVector3*>(mallocx(sizeof(RenderVector3) * 4 * newCapacity, kTag));
-    RenderColor* newColors = static_cast<RenderColor*>(
-        mallocxAlign(sizeof(RenderColor) * 4 * newCapacity, 16, kTag, __LINE__));
+    RenderColor* newColors =
+        static_cast<RenderColor*>(mallocxAlign(sizeof(RenderColor) * 4 * newCapacity, 16, kTag, __LINE__));
     RenderVector2* newTexCoords =
         static_cast<RenderVector2*>(mallocx(sizeof(RenderVector2) * 4 * newCapacity, kTag));
 

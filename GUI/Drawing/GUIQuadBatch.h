@@ -28,8 +28,8 @@ struct GUIQuadBatch {
     void release();
 
     uint8_t flags = 0;
-    uint32_t capacity = 0;  // quads
-    uint32_t count = 0;     // quads in use
+    uint32_t capacity = 0;               // quads
+    uint32_t count = 0;                  // quads in use
     RenderIndex* indices = nullptr;      // 6 per quad
     RenderVector3* vertices = nullptr;   // 4 per quad
     RenderColor* colors = nullptr;       // 4 per quad, 16-byte aligned

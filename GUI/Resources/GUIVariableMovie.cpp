@@ -95,9 +95,7 @@ void GUIVariableMovie::setVariableToVariable(const GUIVariable* source) {
 
 GUITexture* GUIVariableMovie::GetGUITexture() const { return &movieTexture; }
 
-void GUIVariableMovie::stopVideo() {
-    status = video->stop() > 0 ? STATUS_STOPPED : STATUS_NONE;
-}
+void GUIVariableMovie::stopVideo() { status = video->stop() > 0 ? STATUS_STOPPED : STATUS_NONE; }
 
 void GUIVariableMovie::releaseVideo() {
     video->release();

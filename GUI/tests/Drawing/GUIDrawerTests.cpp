@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "support/DrawingServices.h"
 #include "GUI/Drawing/GUIDrawer.h"
 #include "GUI/Drawing/GUIQuad.h"
 #include "GUI/Drawing/GUIQuadState.h"
 #include "GUI/Resources/GUITexture.h"
 #include "Platform/Memory.h"
+#include "support/DrawingServices.h"
 
 namespace {
 
@@ -36,8 +36,10 @@ TEST_F(GUIDrawerTest, BatchGrowsByOneThenDoubleThenEight) {
     ASSERT_TRUE(drawer.setMaterial("gui/button"));
     drawer.clear();
     // quads added -> capacity afterwards: 1 -> 2 -> 6 -> 14 -> 22
-    const struct { int quads; uint32_t capacity; } steps[] = {
-        {1, 1}, {2, 2}, {3, 6}, {6, 6}, {7, 14}, {14, 14}, {15, 22}, {22, 22}, {23, 30}};
+    const struct {
+        int quads;
+        uint32_t capacity;
+    } steps[] = {{1, 1}, {2, 2}, {3, 6}, {6, 6}, {7, 14}, {14, 14}, {15, 22}, {22, 22}, {23, 30}};
     int added = 0;
     for (const auto& step : steps) {
         for (; added < step.quads; ++added) {
@@ -53,8 +55,7 @@ TEST_F(GUIDrawerTest, ThreeQuadsDrawEighteenIndicesOverTwelveVertices) {
     GUIDrawer drawer;
     ASSERT_TRUE(drawer.setMaterial("gui/button"));
     drawer.clear();
-    GUIQuad quads[3] = {quadAt(10, 20, 110, 70), quadAt(200, 100, 240, 140),
-                        quadAt(0, 400, 640, 480)};
+    GUIQuad quads[3] = {quadAt(10, 20, 110, 70), quadAt(200, 100, 240, 140), quadAt(0, 400, 640, 480)};
     for (GUIQuad& quad : quads) ASSERT_TRUE(drawer.addQuad(&quad));
     EXPECT_EQ(drawer.getQuadCapacity(), 6u);
 
@@ -69,25 +70,33 @@ TEST_F(GUIDrawerTest, ThreeQuadsDrawEighteenIndicesOverTwelveVertices) {
     // Two triangles per quad: v, v+1, v+3, v, v+3, v+2.
     for (int q = 0; q < 3; ++q) {
         const int v = 4 * q;
-        const RenderIndex expected[6] = {RenderIndex(v),     RenderIndex(v + 1), RenderIndex(v + 3),
-                                         RenderIndex(v),     RenderIndex(v + 3), RenderIndex(v + 2)};
+        const RenderIndex expected[6] = {RenderIndex(v), RenderIndex(v + 1), RenderIndex(v + 3),
+                                         RenderIndex(v), RenderIndex(v + 3), RenderIndex(v + 2)};
         for (int i = 0; i < 6; ++i) EXPECT_EQ(draw.indices[6 * q + i], expected[i]) << q << "/" << i;
     }
     // Corners top-left, top-right, bottom-left, bottom-right, unchanged GUI coordinates.
     const RenderVector3* v = &draw.vertices[4];
-    EXPECT_FLOAT_EQ(v[0].x, 200); EXPECT_FLOAT_EQ(v[0].y, 100);
-    EXPECT_FLOAT_EQ(v[1].x, 240); EXPECT_FLOAT_EQ(v[1].y, 100);
-    EXPECT_FLOAT_EQ(v[2].x, 200); EXPECT_FLOAT_EQ(v[2].y, 140);
-    EXPECT_FLOAT_EQ(v[3].x, 240); EXPECT_FLOAT_EQ(v[3].y, 140);
+    EXPECT_FLOAT_EQ(v[0].x, 200);
+    EXPECT_FLOAT_EQ(v[0].y, 100);
+    EXPECT_FLOAT_EQ(v[1].x, 240);
+    EXPECT_FLOAT_EQ(v[1].y, 100);
+    EXPECT_FLOAT_EQ(v[2].x, 200);
+    EXPECT_FLOAT_EQ(v[2].y, 140);
+    EXPECT_FLOAT_EQ(v[3].x, 240);
+    EXPECT_FLOAT_EQ(v[3].y, 140);
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(draw.vertices[i].z, 0.0f);
         EXPECT_EQ(draw.vertices[i].w, 0.0f);
     }
     const RenderVector2* t = &draw.texCoords[8];
-    EXPECT_EQ(t[0].u, 0.0f); EXPECT_EQ(t[0].v, 0.0f);
-    EXPECT_EQ(t[1].u, 1.0f); EXPECT_EQ(t[1].v, 0.0f);
-    EXPECT_EQ(t[2].u, 0.0f); EXPECT_EQ(t[2].v, 1.0f);
-    EXPECT_EQ(t[3].u, 1.0f); EXPECT_EQ(t[3].v, 1.0f);
+    EXPECT_EQ(t[0].u, 0.0f);
+    EXPECT_EQ(t[0].v, 0.0f);
+    EXPECT_EQ(t[1].u, 1.0f);
+    EXPECT_EQ(t[1].v, 0.0f);
+    EXPECT_EQ(t[2].u, 0.0f);
+    EXPECT_EQ(t[2].v, 1.0f);
+    EXPECT_EQ(t[3].u, 1.0f);
+    EXPECT_EQ(t[3].v, 1.0f);
 }
 
 TEST_F(GUIDrawerTest, ColourStreamIsSixteenByteAlignedInMemoryOrderBlueGreenRedAlpha) {
@@ -111,7 +120,10 @@ TEST_F(GUIDrawerTest, ColourStreamIsSixteenByteAlignedInMemoryOrderBlueGreenRedA
 }
 
 TEST_F(GUIDrawerTest, QuadsThatWouldNotShowAreDroppedButAccepted) {
-    struct Case { const char* what; GUIQuad quad; };
+    struct Case {
+        const char* what;
+        GUIQuad quad;
+    };
     GUIQuad transparent = quadAt(0, 0, 10, 10);
     transparent.setColor(255, 255, 255, 0);
     const Case cases[] = {
@@ -191,10 +203,14 @@ TEST_F(GUIDrawerTest, QuadTurnedAQuarterKeepsItsCentreAndMovesTopLeftToBottomLef
     const RecordedDraw& draw = drawOnce(drawer);
     const RenderVector3* v = draw.vertices.data();
     // Anticlockwise on the screen: the top-left corner lands on the old bottom-left.
-    EXPECT_NEAR(v[0].x, 100, 1e-4); EXPECT_NEAR(v[0].y, 140, 1e-4);
-    EXPECT_NEAR(v[1].x, 100, 1e-4); EXPECT_NEAR(v[1].y, 100, 1e-4);  // top-right -> old top-left
-    EXPECT_NEAR(v[2].x, 140, 1e-4); EXPECT_NEAR(v[2].y, 140, 1e-4);  // bottom-left -> old bottom-right
-    EXPECT_NEAR(v[3].x, 140, 1e-4); EXPECT_NEAR(v[3].y, 100, 1e-4);
+    EXPECT_NEAR(v[0].x, 100, 1e-4);
+    EXPECT_NEAR(v[0].y, 140, 1e-4);
+    EXPECT_NEAR(v[1].x, 100, 1e-4);
+    EXPECT_NEAR(v[1].y, 100, 1e-4);  // top-right -> old top-left
+    EXPECT_NEAR(v[2].x, 140, 1e-4);
+    EXPECT_NEAR(v[2].y, 140, 1e-4);  // bottom-left -> old bottom-right
+    EXPECT_NEAR(v[3].x, 140, 1e-4);
+    EXPECT_NEAR(v[3].y, 100, 1e-4);
     const float cx = (v[0].x + v[1].x + v[2].x + v[3].x) / 4;
     const float cy = (v[0].y + v[1].y + v[2].y + v[3].y) / 4;
     EXPECT_NEAR(cx, 120, 1e-4);
@@ -228,10 +244,14 @@ TEST_F(GUIDrawerTest, TextureRectangleTurnsTheOppositeWay) {
     const RecordedDraw& draw = drawOnce(drawer);
     const RenderVector2* t = draw.texCoords.data();
     // The negated angle turns the texture's top-left corner to its top-right.
-    EXPECT_NEAR(t[0].u, 1, 1e-5); EXPECT_NEAR(t[0].v, 0, 1e-5);
-    EXPECT_NEAR(t[1].u, 1, 1e-5); EXPECT_NEAR(t[1].v, 1, 1e-5);
-    EXPECT_NEAR(t[2].u, 0, 1e-5); EXPECT_NEAR(t[2].v, 0, 1e-5);
-    EXPECT_NEAR(t[3].u, 0, 1e-5); EXPECT_NEAR(t[3].v, 1, 1e-5);
+    EXPECT_NEAR(t[0].u, 1, 1e-5);
+    EXPECT_NEAR(t[0].v, 0, 1e-5);
+    EXPECT_NEAR(t[1].u, 1, 1e-5);
+    EXPECT_NEAR(t[1].v, 1, 1e-5);
+    EXPECT_NEAR(t[2].u, 0, 1e-5);
+    EXPECT_NEAR(t[2].v, 0, 1e-5);
+    EXPECT_NEAR(t[3].u, 0, 1e-5);
+    EXPECT_NEAR(t[3].v, 1, 1e-5);
     // The screen rectangle is not turned by the texture angle.
     EXPECT_EQ(draw.vertices[0].x, 0.0f);
     EXPECT_EQ(draw.vertices[0].y, 0.0f);
@@ -245,10 +265,17 @@ TEST_F(GUIDrawerTest, MaterialIsSetUpInInterfaceOrder) {
     drawer.draw();
     // The first draw binds to a freshly loaded material.
     const RecordingMaterial& bound = *renderer.materials().back();
-    const std::vector<std::string> expected = {
-        "setUp", "guiOptionA(1)", "guiOptionB(1)", "findTextureParameter base", "commitSettings",
-        "beginGeometry", "bindIndexStream iBase", "bindVertexStream vBase",
-        "bindColorStream cBase", "bindTexCoordStream tcBase", "commitSettings"};
+    const std::vector<std::string> expected = {"setUp",
+                                               "guiOptionA(1)",
+                                               "guiOptionB(1)",
+                                               "findTextureParameter base",
+                                               "commitSettings",
+                                               "beginGeometry",
+                                               "bindIndexStream iBase",
+                                               "bindVertexStream vBase",
+                                               "bindColorStream cBase",
+                                               "bindTexCoordStream tcBase",
+                                               "commitSettings"};
     EXPECT_EQ(bound.calls, expected);
     EXPECT_EQ(renderer.liveMaterials(), 1);
 }

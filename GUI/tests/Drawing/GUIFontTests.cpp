@@ -2,10 +2,10 @@
 #include <map>
 #include <string>
 
-#include "support/DrawingServices.h"
 #include "GUI/Drawing/GUIFont.h"
 #include "GUI/Resources/GUIResourceManager.h"
 #include "GUI/Resources/GUITexture.h"
+#include "support/DrawingServices.h"
 
 namespace {
 
@@ -49,11 +49,13 @@ TEST_F(GUIFontTest, SmallFixtureFontGivesItsGlyphRectangles) {
     EXPECT_TRUE(font->isNamed("fonts/small"));
     EXPECT_EQ(font->getCellWidth(), 24);
     EXPECT_EQ(font->getCellHeight(), 10);
-    EXPECT_EQ(resources.getTexture(font->getTextureIndex())->getName(),
-              std::string("fonts/small.png"));
+    EXPECT_EQ(resources.getTexture(font->getTextureIndex())->getName(), std::string("fonts/small.png"));
 
     // 64 / 24 = 2 cells to a row; present glyphs in code order: space, A | B, D.
-    const struct { unsigned char code; Glyph expected; } cases[] = {
+    const struct {
+        unsigned char code;
+        Glyph expected;
+    } cases[] = {
         {' ', {0.0f, 0.0f, 4.0f / 64, 10.0f / 32, 5, 10}},
         {'A', {24.0f / 64, 0.0f, 31.0f / 64, 10.0f / 32, 8, 10}},
         {'B', {0.0f, 10.0f / 32, 6.0f / 64, 20.0f / 32, 7, 10}},
@@ -85,8 +87,8 @@ TEST_F(GUIFontTest, SeventeenthPresentGlyphStartsTheSecondRow) {
     files.add("grid.dat", metrics("cellsize 16 16", 255, lines));
     GUIFont* font = resources.findFont("grid");
     ASSERT_TRUE(font && font->isLoaded());
-    EXPECT_FLOAT_EQ(glyphOf(*font, 55).v0, 0.0f);           // n = 15, still row 0
-    EXPECT_FLOAT_EQ(glyphOf(*font, 56).v0, 16.0f / 128);    // n = 16: row 1
+    EXPECT_FLOAT_EQ(glyphOf(*font, 55).v0, 0.0f);         // n = 15, still row 0
+    EXPECT_FLOAT_EQ(glyphOf(*font, 56).v0, 16.0f / 128);  // n = 16: row 1
     EXPECT_FLOAT_EQ(glyphOf(*font, 56).v1, 32.0f / 128);
     const Glyph a = glyphOf(*font, 65);
     EXPECT_EQ(a.advance, 11);
@@ -102,14 +104,12 @@ TEST_F(GUIFontTest, MalformedAndMisplacedLines) {
         unsigned char code;
         bool present;
     } cases[] = {
-        {"lines from code 32 on carry the wrong codes",
-         "cellsize 8 8\n32 5 0 0 0\n33 5 0 8 0\n", 32, false},
-        {"empty lines are skipped without shifting codes",
-         "cellsize 8 8\n\n0 0 0 0 0\n\n\n1 5 0 8 0\n", 1, true},
-        {"a line holding only CR takes the next code's place",
-         "cellsize 8 8\n0 0 0 0 0\r\n\r\n1 5 0 8 0\r\n", 1, false},
-        {"CR before LF is ignored by the numbers",
-         "cellsize 8 8\r\n0 3 0 0 0\r\n", 0, true},
+        {"lines from code 32 on carry the wrong codes", "cellsize 8 8\n32 5 0 0 0\n33 5 0 8 0\n", 32, false},
+        {"empty lines are skipped without shifting codes", "cellsize 8 8\n\n0 0 0 0 0\n\n\n1 5 0 8 0\n", 1,
+         true},
+        {"a line holding only CR takes the next code's place", "cellsize 8 8\n0 0 0 0 0\r\n\r\n1 5 0 8 0\r\n",
+         1, false},
+        {"CR before LF is ignored by the numbers", "cellsize 8 8\r\n0 3 0 0 0\r\n", 0, true},
         {"four numbers are not enough", "cellsize 8 8\n0 3 0 0\n", 0, false},
         {"a negative code never matches", "cellsize 8 8\n-1 3 0 0 0\n0 3 0 0 0\n", 0, false},
         {"text after the numbers does not matter", "cellsize 8 8\n0 3 0 0 0 extra\n", 0, true},

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "support/DrawingServices.h"
 #include "GUI/Drawing/GUICursor.h"
 #include "GUI/Drawing/GUIDrawer.h"
 #include "GUI/Drawing/GUIMaterialInfo.h"
@@ -15,6 +14,7 @@
 #include "GUI/Resources/GUIVariableMovie.h"
 #include "GUI/Script/GUIParser.h"
 #include "GUI/Variables/GUIVariableManager.h"
+#include "support/DrawingServices.h"
 
 namespace {
 
@@ -73,7 +73,11 @@ TEST_F(GUIMaterialInfoTest, BlockReadsEveryAttribute) {
 }
 
 TEST_F(GUIMaterialInfoTest, NumbersAreTruncatedTowardZero) {
-    const struct { const char* block; float rotation; int rect[4]; } cases[] = {
+    const struct {
+        const char* block;
+        float rotation;
+        int rect[4];
+    } cases[] = {
         {"ROTATION -30 TEXTURE_RECT 1.9 -2.9 3.5 4 END", -30.0f, {1, -2, 3, 4}},
         {"ROTATION -400 TEXTURE_RECT_LTWH -1.5 2.5 10.9 10.9 END", -40.0f, {-1, 2, 9, 12}},
         {"ROTATION 720 TEXTURE_RECT 0 0 0 0 END", 0.0f, {0, 0, 0, 0}},
@@ -286,8 +290,8 @@ TEST_F(GUICursorTest, HotSpotAndSizePlaceTheCursorQuad) {
 TEST_F(GUICursorTest, CursorWithoutUsableMaterialIsNotDrawn) {
     renderer.refuseMaterial("gui/missing");
     GUICursor cursor;
-    cursor.parse(read("MATERIAL_INFO MATERIAL gui/missing END HOTSPOT 0 0 SIZE 16 16 END"),
-                 &resources, &variables);
+    cursor.parse(read("MATERIAL_INFO MATERIAL gui/missing END HOTSPOT 0 0 SIZE 16 16 END"), &resources,
+                 &variables);
     EXPECT_FALSE(cursor.draw(10, 10));
     GUICursor unparsed;
     EXPECT_FALSE(unparsed.draw(10, 10));
@@ -297,8 +301,8 @@ TEST_F(GUICursorTest, CursorWithoutUsableMaterialIsNotDrawn) {
 TEST_F(GUICursorTest, CursorWithoutSizeIsDrawnAtItsTexturesSize) {
     renderer.addTexture("gui/cursor.tga", 24, 16);
     GUICursor cursor;
-    cursor.parse(read("MATERIAL_INFO MATERIAL gui/cursor TEXTURE gui/cursor.tga END END"),
-                 &resources, &variables);
+    cursor.parse(read("MATERIAL_INFO MATERIAL gui/cursor TEXTURE gui/cursor.tga END END"), &resources,
+                 &variables);
     ASSERT_TRUE(cursor.draw(10, 20));
     const RecordedDraw& draw = renderer.draws().back();
     EXPECT_FLOAT_EQ(draw.vertices[0].x, 10);

@@ -2,11 +2,11 @@
 // the GUI closes), fonts and materials, and what happens when a table is full or a name fails.
 #include <string>
 
-#include "support/DrawingServices.h"
 #include "GUI/Drawing/GUIDrawer.h"
 #include "GUI/Drawing/GUIQuad.h"
 #include "GUI/Resources/GUIResourceManager.h"
 #include "GUI/Resources/GUITexture.h"
+#include "support/DrawingServices.h"
 
 namespace {
 
@@ -135,8 +135,7 @@ TEST_F(GUIResourceManagerTest, MaterialsAreOnlyProvedLoadable) {
     EXPECT_EQ(resources.getMaterialName(GUIResourceManager::NO_MATERIAL), nullptr);
     EXPECT_EQ(resources.getMaterialName(-1), nullptr);
     EXPECT_EQ(resources.getMaterialName(1), nullptr);
-    for (int i = 1; i < 8; ++i)
-        EXPECT_EQ(resources.findMaterial(("gui/m" + std::to_string(i)).c_str()), i);
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(resources.findMaterial(("gui/m" + std::to_string(i)).c_str()), i);
     EXPECT_EQ(resources.findMaterial("gui/ninth"), -1);
     EXPECT_EQ(renderer.materialLoads("gui/ninth"), 0);
 }

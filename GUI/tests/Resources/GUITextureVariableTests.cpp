@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "support/DrawingServices.h"
 #include "GUI/Resources/GUIResourceManager.h"
 #include "GUI/Resources/GUITexture.h"
 #include "GUI/Resources/GUIVariableMovie.h"
@@ -11,6 +10,7 @@
 #include "GUI/Script/GUIParser.h"
 #include "GUI/Variables/GUIVariableManager.h"
 #include "GUI/Variables/GUIVariableString.h"
+#include "support/DrawingServices.h"
 
 namespace {
 
@@ -51,8 +51,9 @@ protected:
 
 TEST_F(GUITextureVariableTest, TwoVariablesNamingOneTextureShareItsIndex) {
     renderer.addTexture("gui/bg.tga", 64, 32);
-    declare("GUI_VARIABLE_TEXTURE NAME bgA TEXTURE gui/bg.tga END\n"
-            "GUI_VARIABLE_TEXTURE NAME bgB TEXTURE gui/bg.tga END\n");
+    declare(
+        "GUI_VARIABLE_TEXTURE NAME bgA TEXTURE gui/bg.tga END\n"
+        "GUI_VARIABLE_TEXTURE NAME bgB TEXTURE gui/bg.tga END\n");
     GUIVariableTexture* a = texture("bgA");
     GUIVariableTexture* b = texture("bgB");
     ASSERT_TRUE(a && b);
@@ -80,10 +81,11 @@ TEST_F(GUITextureVariableTest, VariableOverAFullTableShowsNothing) {
 TEST_F(GUITextureVariableTest, SettingFromOtherVariables) {
     renderer.addTexture("one.tga", 4, 4);
     renderer.addTexture("two.tga", 4, 4);
-    declare("GUI_VARIABLE_TEXTURE NAME target TEXTURE one.tga END\n"
-            "GUI_VARIABLE_TEXTURE NAME source TEXTURE two.tga END\n"
-            "GUI_VARIABLE_STRING NAME choice VALUE one.tga END\n"
-            "GUI_VARIABLE_FLOAT NAME number INITIAL_VALUE 3 END\n");
+    declare(
+        "GUI_VARIABLE_TEXTURE NAME target TEXTURE one.tga END\n"
+        "GUI_VARIABLE_TEXTURE NAME source TEXTURE two.tga END\n"
+        "GUI_VARIABLE_STRING NAME choice VALUE one.tga END\n"
+        "GUI_VARIABLE_FLOAT NAME number INITIAL_VALUE 3 END\n");
     GUIVariableTexture* target = texture("target");
     GUIVariableTexture* source = texture("source");
     ASSERT_TRUE(target && source);
@@ -108,8 +110,9 @@ TEST_F(GUITextureVariableTest, MovieNameWithoutADotOpensAnAviFile) {
     renderer.openableVideos = {"intro.avi", "intro.mpg"};
     files.add("intro.avi", "");
     files.add("intro.mpg", "");
-    declare("GUI_VARIABLE_MOVIE NAME m1 TEXTURE intro END\n"
-            "GUI_VARIABLE_MOVIE NAME m2 TEXTURE intro.mpg END\n");
+    declare(
+        "GUI_VARIABLE_MOVIE NAME m1 TEXTURE intro END\n"
+        "GUI_VARIABLE_MOVIE NAME m2 TEXTURE intro.mpg END\n");
     ASSERT_EQ(renderer.videos().size(), 2u);
     EXPECT_EQ(renderer.videos()[0]->openedPath, "intro.avi");
     EXPECT_EQ(renderer.videos()[1]->openedPath, "intro.mpg");
@@ -169,7 +172,10 @@ TEST_F(GUITextureVariableTest, UpdateFollowsTheVideo) {
     RecordingVideoTexture* video = lastVideo();
     ASSERT_TRUE(m && video);
     ASSERT_TRUE(m->Play());
-    const struct { int videoSays; unsigned status; } cases[] = {{1, 2}, {7, 3}, {0, 0}};
+    const struct {
+        int videoSays;
+        unsigned status;
+    } cases[] = {{1, 2}, {7, 3}, {0, 0}};
     for (const auto& c : cases) {
         ASSERT_TRUE(m->Play());
         video->updateResult = c.videoSays;
@@ -205,8 +211,9 @@ TEST_F(GUITextureVariableTest, ExclusiveUpdateTakesTheFrameThatArrived) {
 TEST_F(GUITextureVariableTest, StopFreeAndDestroyGiveTheVideoBack) {
     renderer.openableVideos = {"intro.avi"};
     files.add("intro.avi", "");
-    declare("GUI_VARIABLE_MOVIE NAME m TEXTURE intro END\n"
-            "GUI_VARIABLE_MOVIE NAME n TEXTURE intro END\n");
+    declare(
+        "GUI_VARIABLE_MOVIE NAME m TEXTURE intro END\n"
+        "GUI_VARIABLE_MOVIE NAME n TEXTURE intro END\n");
     GUIVariableMovie* m = movie("m");
     ASSERT_NE(m, nullptr);
     RecordingVideoTexture* first = renderer.videos()[0].get();
@@ -246,8 +253,9 @@ TEST_F(GUITextureVariableTest, MovieCopiedFromAnotherOpensTheSameFileAnew) {
     renderer.openableVideos = {"intro.avi", "logo.avi"};
     files.add("intro.avi", "");
     files.add("logo.avi", "");
-    declare("GUI_VARIABLE_MOVIE NAME source LOOPING TRUE AUDIO FALSE TEXTURE intro END\n"
-            "GUI_VARIABLE_MOVIE NAME target TEXTURE logo END\n");
+    declare(
+        "GUI_VARIABLE_MOVIE NAME source LOOPING TRUE AUDIO FALSE TEXTURE intro END\n"
+        "GUI_VARIABLE_MOVIE NAME target TEXTURE logo END\n");
     GUIVariableMovie* target = movie("target");
     ASSERT_NE(target, nullptr);
     RecordingVideoTexture* old = lastVideo();

@@ -20,9 +20,7 @@ protected:
         files.install(services);
         servicesInUse = &services;
     }
-    void TearDown() override {
-        EXPECT_TRUE(renderer.errors().empty()) << renderer.errors().front();
-    }
+    void TearDown() override { EXPECT_TRUE(renderer.errors().empty()) << renderer.errors().front(); }
     // Objects of the derived fixture give their textures back while they are destroyed, which
     // happens after TearDown: the table is put back only once they are gone.
     ~DrawingServices() override {

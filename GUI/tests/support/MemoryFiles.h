@@ -1,8 +1,8 @@
 #pragma once
 // Files and console for tests: fills the file and console words of a services table
 // (consolePrintf, loadFileTemporary, resolveFilePath) from an in-memory set of files and keeps
-// what the GUI prints. The console knows no variables (findConsoleVariable gives null). Buffers handed out by loadFileTemporary hold exactly the file's bytes,
-// with no terminating NUL, as an engine may hand them out.
+// what the GUI prints. The console knows no variables (findConsoleVariable gives null). Buffers handed out by
+// loadFileTemporary hold exactly the file's bytes, with no terminating NUL, as an engine may hand them out.
 #include <map>
 #include <string>
 #include <vector>

@@ -101,13 +101,13 @@ int RecordingRenderer::textureLoads(const std::string& name) const {
 }
 
 int RecordingRenderer::liveTextures() const {
-    return static_cast<int>(std::count_if(textureList.begin(), textureList.end(),
-                                          [](const auto& t) { return !t->givenBack; }));
+    return static_cast<int>(
+        std::count_if(textureList.begin(), textureList.end(), [](const auto& t) { return !t->givenBack; }));
 }
 
 int RecordingRenderer::liveMaterials() const {
-    return static_cast<int>(std::count_if(materialList.begin(), materialList.end(),
-                                          [](const auto& m) { return !m->released; }));
+    return static_cast<int>(
+        std::count_if(materialList.begin(), materialList.end(), [](const auto& m) { return !m->released; }));
 }
 
 RenderMaterial* RecordingRenderer::loadMaterial(const char* name) {

@@ -37,8 +37,8 @@ public:
     std::string name;
     uint32_t width, height;
     int releases = 0;
-    bool givenBack = false;                       // through the releaseTexture service
-    RenderTextureDescription lastRequest = {};    // what the GUI handed to describe
+    bool givenBack = false;                     // through the releaseTexture service
+    RenderTextureDescription lastRequest = {};  // what the GUI handed to describe
 };
 
 class RecordingVideoTexture final : public RenderVideoTexture {
@@ -46,11 +46,26 @@ public:
     void release() override { released = true; }
     void describe(RenderTextureDescription* description) override;
     int open(const char* path) override;
-    void setLooping(bool value) override { looping = value; calls.push_back("setLooping"); }
-    void setAudio(bool value) override { audio = value; calls.push_back("setAudio"); }
-    int play() override { calls.push_back("play"); return playResult; }
-    int stop() override { calls.push_back("stop"); return stopResult; }
-    int update() override { calls.push_back("update"); return updateResult; }
+    void setLooping(bool value) override {
+        looping = value;
+        calls.push_back("setLooping");
+    }
+    void setAudio(bool value) override {
+        audio = value;
+        calls.push_back("setAudio");
+    }
+    int play() override {
+        calls.push_back("play");
+        return playResult;
+    }
+    int stop() override {
+        calls.push_back("stop");
+        return stopResult;
+    }
+    int update() override {
+        calls.push_back("update");
+        return updateResult;
+    }
     void setFrameCallback(RenderVideoFrameCallback function, void* user) override {
         callback = function;
         userData = user;
@@ -58,7 +73,9 @@ public:
     void getFrameSize(unsigned* textureWidth, unsigned* textureHeight, unsigned* frameWidth,
                       unsigned* frameHeight) override;
     // Plays one new frame as the renderer's video thread would.
-    void deliverFrame() { if (callback) callback(userData); }
+    void deliverFrame() {
+        if (callback) callback(userData);
+    }
 
     std::vector<std::string> openable;  // paths open() accepts
     std::string openedPath;
