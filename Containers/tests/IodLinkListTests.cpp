@@ -138,3 +138,26 @@ TEST(IodLinkList, ConcurrentAddsAndRemovals) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reaches the protected node operations to check their failure codes.
+class ProbedIodLinkList : public IodLinkList {
+public:
+    ProbedIodLinkList() : IodLinkList(false, 4) {}
+    VexResult insertNothing() { return insertNodeBefore(nullptr, nullptr); }
+    void dropNodeSupply() { releaseNodeSupply(); }
+};
+
+TEST(IodLinkList, FailureCodesOfTheNodeSupply) {
+    ProbedIodLinkList list;
+    EXPECT_EQ(list.insertNothing().code(), 0x41090003u);
+    list.dropNodeSupply();
+    int x = 0;
+    const VexResult result = list.addToBackOfList(&x);
+    EXPECT_TRUE(result.fail(1));
+    EXPECT_EQ(result.code(), 0x43090003u);
+    EXPECT_EQ(list.getNumElements(), 0);
+}
+
+}  // namespace
