@@ -15,7 +15,8 @@ const char* const kVariables =
     "GUI_VARIABLE_INTEGER NAME Count INITIAL_VALUE 3 MIN_VALUE 0 MAX_VALUE 1000 END\r\n"
     "GUI_VARIABLE_INTEGER NAME Percent INITIAL_VALUE 50 MIN_VALUE 0 MAX_VALUE 100 END\r\n"
     "GUI_VARIABLE_FLOAT NAME Ratio INITIAL_VALUE 3.14159 MIN_VALUE 0 MAX_VALUE 10 END\r\n"
-    "GUI_VARIABLE_STRING NAME Player VALUE Ada END\r\n";
+    "GUI_VARIABLE_STRING NAME Player VALUE Ada END\r\n"
+    "GUI_VARIABLE_TEXTURE NAME Picture TEXTURE button.png END\r\n";
 
 // A screen with one generic "Label" at 100, 50 to 300, 80 whose caption and drawer blocks are
 // the given texts.
@@ -69,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A conversion that would read a second value is refused the same way.
         FormatCase{"TEXT \"%d and %s\" PARAMS Player END", "%d and %s", true},
         FormatCase{"TEXT \"%*d\" PARAMS Count END", "%*d", true},
+        // A variable of a type no conversion fits is passed over like a missing one.
+        FormatCase{"TEXT \"Lives %d\" PARAMS Picture Count END", "Lives 3", false},
+        // PARAMS without TEXT has nothing to fill.
+        FormatCase{"PARAMS Count END", "", true},
         // A lone "%" in the rest is kept as it is, not read as a conversion.
         FormatCase{"TEXT \"%d %s\" PARAMS Count END", "3 %s", false}));
 
