@@ -53,7 +53,7 @@ bool AudioSystem::bind() {
         {(void**)&mExports->playStream, "AudioDeviceSysPlayStream"},
     };
     for (const Binding& binding : bindings)
-        if (!mLibrary.getFunctionAddress(binding.slot, binding.name).success(1) || *binding.slot == nullptr) {
+        if (!mLibrary->getFunctionAddress(binding.slot, binding.name).success(1) || *binding.slot == nullptr) {
             mConsole->print("Audio: \"Audio.dll\" has no %s\n", binding.name);
             return false;
         }
@@ -64,21 +64,21 @@ bool AudioSystem::start(HWND window, Console* console) {
     mConsole = console;
     if (mRunning)
         return true;
-    if (!mLibrary.initialize("Audio.dll").success(1)) {
+    mLibrary = new DynamicLinkLibrary();
+    if (!mLibrary->initialize("Audio.dll").success(1)) {
         mConsole->print("Audio: could not load \"Audio.dll\"; running without sound\n");
+        unload();
         return false;
     }
     mExports = new Exports();
     if (!bind()) {
-        delete mExports;
-        mExports = nullptr;
+        unload();
         return false;
     }
     AudioDeviceParams params = {window, {}};
     if (!mExports->initialize(&params)) {
         mConsole->print("Audio: the sound device did not start; running without sound\n");
-        delete mExports;
-        mExports = nullptr;
+        unload();
         return false;
     }
     for (const char* extension : {"wav", "ogg"})
@@ -97,10 +97,16 @@ void AudioSystem::shutdown() {
         mExports->stopSound(voice);
     mSoundVoices.clear();
     mExports->shutdown();
-    delete mExports;
-    mExports = nullptr;
+    unload();
     mRunning = false;
     mConsole->print("Audio: shut down\n");
+}
+
+void AudioSystem::unload() {
+    delete mExports;
+    mExports = nullptr;
+    delete mLibrary;  // unloads Audio.dll
+    mLibrary = nullptr;
 }
 
 void AudioSystem::playSound(const char* path) {

@@ -30,8 +30,12 @@ public:
 private:
     struct Exports;
     bool bind();
+    void unload();
 
-    DynamicLinkLibrary mLibrary;
+    // Loaded by start and unloaded by shutdown, never by a destructor: the engine's own
+    // objects are destroyed while engine.so is being unloaded, and unloading another library
+    // from inside that is not safe.
+    DynamicLinkLibrary* mLibrary = nullptr;
     Exports* mExports = nullptr;
     Console* mConsole = nullptr;
     bool mRunning = false;
