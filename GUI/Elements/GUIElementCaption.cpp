@@ -146,23 +146,23 @@ const char* GUIElementCaption::format() {
         size_t pieceLength = appendText(piece, 0, sizeof(piece), cursor,
                                         static_cast<size_t>(percent - cursor));
         piece[pieceLength] = '\0';
-        char spec[kMaxConversionLength + 1];
-        const size_t specLength = static_cast<size_t>(conversion - percent) + 1;
-        memcpyx(spec, percent, specLength);
-        spec[specLength] = '\0';
+        char conversionText[kMaxConversionLength + 1];
+        const size_t conversionLength = static_cast<size_t>(conversion - percent) + 1;
+        memcpyx(conversionText, percent, conversionLength);
+        conversionText[conversionLength] = '\0';
         char* valueOut = piece + pieceLength;
         const size_t room = sizeof(piece) - pieceLength;
         switch (letter) {
             case 'f':
-                safe_snprintf(valueOut, room, spec,
+                safe_snprintf(valueOut, room, conversionText,
                          static_cast<double>(static_cast<GUIVariableFloat*>(variable)->getCurrentValue()));
                 break;
             case 'd':
-                safe_snprintf(valueOut, room, spec,
+                safe_snprintf(valueOut, room, conversionText,
                          static_cast<GUIVariableInteger*>(variable)->getCurrentValue());
                 break;
             default:
-                safe_snprintf(valueOut, room, spec,
+                safe_snprintf(valueOut, room, conversionText,
                          static_cast<GUIVariableString*>(variable)->getCurrentValue());
                 break;
         }

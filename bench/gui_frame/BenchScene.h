@@ -26,6 +26,10 @@ public:
     BenchScene();
     ~BenchScene();
 
+    // The engine behind the scene; its manager() drives the same content through the dialog
+    // manager.
+    FakeEngine& getEngine() { return engine; }
+    RecordingRenderer& getRenderer() { return renderer; }
     GUI* menu() const { return menuGUI; }
     GUI* log() const { return logGUI; }
 
