@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 void Console::addCommand(const char* name, Handler handler, const char* help) {
     mCommands[name] = Command{std::move(handler), help != nullptr ? help : ""};
@@ -96,4 +97,41 @@ void Console::listVariables() {
         print("  %-16s \"%s\"%s\n", entry.second->name(), entry.second->getString(),
               (entry.second->flags() & EngineConsoleVariable::ARCHIVE) != 0 ? " (archived)" : "");
     print("%d variables\n", (int)mVariables.size());
+}
+
+bool Console::writeArchive(const char* path) const {
+    std::string temporary = std::string(path) + ".new";
+    FILE* file = std::fopen(temporary.c_str(), "w");
+    if (file == nullptr)
+        return false;
+    bool ok = std::fprintf(file, "// Written by the engine at exit: the archived console variables.\n") > 0;
+    for (const auto& entry : mVariables) {
+        EngineConsoleVariable& variable = *entry.second;
+        if ((variable.flags() & EngineConsoleVariable::ARCHIVE) == 0 ||
+            (variable.flags() & EngineConsoleVariable::READ_ONLY) != 0)
+            continue;
+        // Quotes cannot be written inside a quoted value: they are left out.
+        std::string value;
+        for (const char* p = variable.getString(); *p != 0; ++p)
+            if (*p != '"' && *p != '\n' && *p != '\r')
+                value += *p;
+        ok = ok && std::fprintf(file, "seta %s \"%s\"\n", variable.name(), value.c_str()) > 0;
+    }
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok || std::rename(temporary.c_str(), path) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Console::runFileNow(const char* path) {
+    FILE* file = std::fopen(path, "r");
+    if (file == nullptr)
+        return false;
+    char line[CommandArgs::MAX_CHARS];
+    while (std::fgets(line, sizeof(line), file) != nullptr)  // longer lines are cut
+        runLine(line);
+    std::fclose(file);
+    return true;
 }

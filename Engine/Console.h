@@ -39,8 +39,14 @@ public:
     void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void printv(const char* format, va_list args);
 
-    void listCommands() ;
+    void listCommands();
     void listVariables();
+    // Writes "seta NAME "VALUE"" for every archived variable; false when the file cannot be
+    // written. The text goes to a temporary file renamed into place, so a crash never leaves
+    // half a file.
+    bool writeArchive(const char* path) const;
+    // Runs every line of the file at once (one command per line); false when there is no file.
+    bool runFileNow(const char* path);
     bool isWaiting() const { return mBuffer.isWaiting() || mScriptBuffer.isWaiting(); }
 
 private:

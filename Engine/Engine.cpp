@@ -99,6 +99,10 @@ void Engine::initialize(char* commandLine, LauncherServices* services, HWND* win
     registerVariables();
     registerCommands();
     setUpDataFolders(commandLine != nullptr ? commandLine : "");
+    // The settings the player chose last time (name, volumes, difficulty).
+    mArchivePath = archivePath();
+    if (!mArchivePath.empty() && mConsole.runFileNow(mArchivePath.c_str()))
+        mConsole.print("Engine: settings from %s\n", mArchivePath.c_str());
     mNoSound = hasOption(commandLine, "-nosound");
     std::string frameTime = optionValue(commandLine, "-fixedframetime");
     if (!frameTime.empty() && std::atoi(frameTime.c_str()) > 0) {
@@ -143,12 +147,15 @@ void Engine::initialize(char* commandLine, LauncherServices* services, HWND* win
 }
 
 void Engine::start() {
+    mStartedAt = millisecondsSinceProcessStart();
     mConsole.print("Engine: started\n");
     mConsole.runLine("music PLAY menu");
 }
 
 void Engine::shutdown() {
     mConsole.print("Engine: shutting down\n");
+    if (!mArchivePath.empty() && !mConsole.writeArchive(mArchivePath.c_str()))
+        mConsole.print("Engine: could not write %s\n", mArchivePath.c_str());
     mScene.stop();
     mAudio.shutdown();
     if (mSoundAction != nullptr)
@@ -160,6 +167,24 @@ void Engine::shutdown() {
     if (mFixedFrameMilliseconds != 0)
         setTimeSource(nullptr);
     mInitialized = false;
+}
+
+std::string Engine::archivePath() {
+    // Beside the registry store of the window layer: $XDG_CONFIG_HOME/Marlin (or ~/.config).
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string folder;
+    if (config != nullptr && config[0] == '/') {
+        folder = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/')
+            return std::string();
+        folder = std::string(home) + "/.config";
+    }
+    mkdir(folder.c_str(), 0755);
+    folder += "/Marlin";
+    mkdir(folder.c_str(), 0755);
+    return folder + "/config.cfg";
 }
 
 void Engine::setUpDataFolders(const char* commandLine) {
@@ -200,11 +225,12 @@ GUIManagerAPI* Engine::manager() const {
 
 // [SECTION] frames and input --------------------------------------------------------------
 
-void Engine::reportFirstFrame() {
-    // The process's start time is in clock ticks since boot (/proc/self/stat, field 22).
+// Milliseconds since the process started (its start time is in clock ticks since boot,
+// /proc/self/stat field 22); negative when unknown.
+double Engine::millisecondsSinceProcessStart() {
     FILE* file = std::fopen("/proc/self/stat", "r");
     if (file == nullptr)
-        return;
+        return -1.0;
     char text[1024];
     size_t length = std::fread(text, 1, sizeof(text) - 1, file);
     std::fclose(file);
@@ -214,12 +240,18 @@ void Engine::reportFirstFrame() {
     if (after == nullptr ||
         std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
                     &startTicks) != 1)
-        return;
+        return -1.0;
     timespec now;
     clock_gettime(CLOCK_BOOTTIME, &now);
     double started = (double)startTicks / sysconf(_SC_CLK_TCK);
-    double elapsed = now.tv_sec + now.tv_nsec / 1e9 - started;
-    mConsole.print("First frame shown %.0f ms after the process started\n", elapsed * 1000.0);
+    return (now.tv_sec + now.tv_nsec / 1e9 - started) * 1000.0;
+}
+
+void Engine::reportFirstFrame() {
+    double elapsed = millisecondsSinceProcessStart();
+    if (elapsed >= 0.0)
+        mConsole.print("First frame shown %.0f ms after the process started (engine started at %.0f ms)\n",
+                       elapsed, mStartedAt);
 }
 
 void Engine::pumpMessages(int) {

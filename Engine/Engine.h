@@ -53,10 +53,12 @@ private:
     void registerCommands();
     void registerVariables();
     void setUpDataFolders(const char* commandLine);
+    static std::string archivePath();
     void bindRendererExtensions();
     GUIManagerAPI* manager() const;
     void routeInput();
     void reportFirstFrame();
+    static double millisecondsSinceProcessStart();
     void handleUnclaimedKey(int key);
     bool isMenuShown() const;
     void applyVolumes(bool force);
@@ -97,6 +99,7 @@ private:
 
     char* mTemporary = nullptr;  // the buffer of the last loadFileTemporary
     std::string mScreenshotFolder;
+    std::string mArchivePath;  // archived console variables, read at start and written at exit
     std::string mPendingScreenshot;
     bool mInitialized = false;
     bool mActive = true;
@@ -111,6 +114,7 @@ private:
     unsigned mFixedFrameMilliseconds = 0;  // -fixedframetime: a frame-driven clock
     unsigned mFpsFrame = 0;  // frame and time of the last fps command
     std::chrono::steady_clock::time_point mFpsStart;
+    double mStartedAt = 0.0;  // ms after the process started
     double mGuiSeconds = 0.0, mDrawSeconds = 0.0, mPresentSeconds = 0.0;  // since the last fps
     int mLauncherPhase = 0;
     int mWindowX = 0, mWindowY = 0;

@@ -139,3 +139,41 @@ TEST(Console, RunsCommandsAndSetsVariablesByNameIgnoringCase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Console, ArchivedVariablesSurviveARestart) {
+    std::string path = ::testing::TempDir() + "marlin_archive.cfg";
+    {
+        Console console;
+        console.addVariable("name", ConsoleVariable::KIND_STRING, "Player", EngineConsoleVariable::ARCHIVE);
+        console.addVariable("s_volume", ConsoleVariable::KIND_FLOAT, "0.8", EngineConsoleVariable::ARCHIVE, 0, 1);
+        console.addVariable("version", ConsoleVariable::KIND_STRING, "1.0",
+                            EngineConsoleVariable::ARCHIVE | EngineConsoleVariable::READ_ONLY);
+        console.addVariable("in_debug", ConsoleVariable::KIND_BOOLEAN, "0");
+        console.addCommand("seta", [&](const CommandArgs& args) {
+            if (EngineConsoleVariable* variable = console.findVariable(args.at(1)))
+                variable->setFromText(args.from(2));
+        }, "");
+        console.findVariable("name")->setFromText("Ada \"the\" Lovelace");
+        console.runLine("s_volume 0.25");
+        console.runLine("in_debug 1");
+        ASSERT_TRUE(console.writeArchive(path.c_str()));
+    }
+    Console restarted;
+    EngineConsoleVariable* name = restarted.addVariable("name", ConsoleVariable::KIND_STRING, "Player");
+    EngineConsoleVariable* volume = restarted.addVariable("s_volume", ConsoleVariable::KIND_FLOAT, "0.8", 0, 0, 1);
+    EngineConsoleVariable* debug = restarted.addVariable("in_debug", ConsoleVariable::KIND_BOOLEAN, "0");
+    restarted.addCommand("seta", [&](const CommandArgs& args) {
+        if (EngineConsoleVariable* variable = restarted.findVariable(args.at(1)))
+            variable->setFromText(args.from(2));
+    }, "");
+    ASSERT_TRUE(restarted.runFileNow(path.c_str()));
+    EXPECT_STREQ("Ada the Lovelace", name->getString());  // the quotes inside could not be kept
+    EXPECT_FLOAT_EQ(0.25f, volume->getFloat());
+    EXPECT_FALSE(debug->getBoolean());  // not archived
+    std::remove(path.c_str());
+    EXPECT_FALSE(restarted.runFileNow(path.c_str()));
+}
+
+}  // namespace
