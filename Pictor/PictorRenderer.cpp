@@ -383,8 +383,13 @@ void PictorRenderer::drawMaterial(int, RenderMaterial* renderMaterial) {
     RenderTexture* renderTexture = material->texture();
     if (renderTexture != nullptr) {
         auto found = mTextures.find(renderTexture);
-        if (found != mTextures.end() && found->second != nullptr)
+        if (found != mTextures.end() && found->second != nullptr) {
             texture = found->second->sdlTexture(material->linearFilter());
+        } else if (found != mTextures.end()) {
+            // A video texture without a frame to show is black, as a screen before the film.
+            for (SDL_Vertex& vertex : mVertexScratch)
+                vertex.color.r = vertex.color.g = vertex.color.b = 0;
+        }
     }
     SDL_BlendMode blend = sdlBlend(material->blend());
     if (texture != nullptr)

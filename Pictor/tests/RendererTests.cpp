@@ -211,7 +211,22 @@ TEST_F(RendererTest, DrawsTheBoundQuadTexturedAndBlendedInGuiSpace) {
     EXPECT_EQ(0, outside.r);
     EXPECT_EQ(255, outside.b);
     SDL_FreeSurface(shot);
+
+    // A video texture with no frame to show draws black.
+    RenderVideoTexture* video = new PictorVideoTexture(renderer);
+    *slot = video;
+    renderer->beginFrame(0, 0, 255);
+    static_cast<RenderOutput*>(renderer)->drawMaterial(4, material);
+    ASSERT_TRUE(renderer->saveScreenshot(path.c_str()));
+    renderer->endFrame();
+    shot = IMG_Load(path.c_str());
+    ASSERT_NE(nullptr, shot);
+    SDL_Color dark = pixelAt(shot, 500, 370);
+    EXPECT_EQ(0, dark.r);
+    EXPECT_NEAR(127, dark.b, 3);  // half alpha over the blue clear colour
+    SDL_FreeSurface(shot);
     std::remove(path.c_str());
+    video->release();
 
     material->release();
     texture->release();
