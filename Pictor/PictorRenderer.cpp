@@ -184,20 +184,19 @@ bool PictorRenderer::changeMode(RenderSettings* settings) {
 }
 
 void PictorRenderer::computeViewport() {
-    int outputWidth = (int)mCurrent.width, outputHeight = (int)mCurrent.height;
-    if (mSdlRenderer != nullptr)
-        SDL_GetRendererOutputSize(mSdlRenderer, &outputWidth, &outputHeight);
-    float width = (float)mCurrent.width, height = (float)mCurrent.height;
-    if (!mCurrent.fullscreen || width <= 0 || height <= 0) {
-        mViewport = {0, 0, (float)outputWidth, (float)outputHeight};
-        return;
+    // Fullscreen is the desktop-sized window with the mode scaled into it, aspect kept: SDL's
+    // logical size does the scaling and letterboxing, and gives mouse events in the mode's
+    // pixels, which is what the GUI scales by. Windowed, the window is the mode.
+    if (mSdlRenderer != nullptr) {
+        if (mCurrent.fullscreen)
+            SDL_RenderSetLogicalSize(mSdlRenderer, (int)mCurrent.width, (int)mCurrent.height);
+        else
+            SDL_RenderSetLogicalSize(mSdlRenderer, 0, 0);
     }
-    // Fullscreen is the desktop-sized window: the mode is scaled into it with its aspect kept.
-    float scale = SDL_min(outputWidth / width, outputHeight / height);
-    mViewport.w = width * scale;
-    mViewport.h = height * scale;
-    mViewport.x = (outputWidth - mViewport.w) * 0.5f;
-    mViewport.y = (outputHeight - mViewport.h) * 0.5f;
+    int outputWidth = (int)mCurrent.width, outputHeight = (int)mCurrent.height;
+    if (mSdlRenderer != nullptr && !mCurrent.fullscreen)
+        SDL_GetRendererOutputSize(mSdlRenderer, &outputWidth, &outputHeight);
+    mViewport = {0, 0, (float)outputWidth, (float)outputHeight};
 }
 
 void PictorRenderer::refreshSettings() {
@@ -273,17 +272,11 @@ void PictorRenderer::beginFrame(unsigned char red, unsigned char green, unsigned
     mStatistics.drawCalls = 0;
     mStatistics.triangles = 0;
     mDrawTicks = 0;
-    computeViewport();
     SDL_SetRenderDrawBlendMode(mSdlRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mSdlRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(mSdlRenderer);
-    if (mCurrent.fullscreen) {
-        SDL_SetRenderDrawColor(mSdlRenderer, red, green, blue, 255);
-        SDL_RenderFillRectF(mSdlRenderer, &mViewport);
-    } else {
-        SDL_SetRenderDrawColor(mSdlRenderer, red, green, blue, 255);
-        SDL_RenderClear(mSdlRenderer);
-    }
+    SDL_RenderClear(mSdlRenderer);  // the letterbox bars of a scaled fullscreen mode stay black
+    SDL_SetRenderDrawColor(mSdlRenderer, red, green, blue, 255);
+    SDL_RenderFillRectF(mSdlRenderer, &mViewport);
 }
 
 void PictorRenderer::endFrame() {
@@ -410,6 +403,8 @@ void PictorRenderer::drawMaterial(int, RenderMaterial* renderMaterial) {
 // those go out as blits; anything else (rotated, shaded) stays in the triangle list.
 void PictorRenderer::drawQuadsAsRectangles(SDL_Texture* texture) {
     mTrianglesAsRectangles = 0;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(mSdlRenderer, &scaleX, &scaleY);
     int textureWidth = 0, textureHeight = 0;
     if (texture != nullptr)
         SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
@@ -435,13 +430,15 @@ void PictorRenderer::drawQuadsAsRectangles(SDL_Texture* texture) {
             kept += 6;
             continue;
         }
-        // Whole-pixel edges, so that quads that share an edge leave no seam between them.
-        float left = SDL_roundf(SDL_min(c[0].position.x, c[1].position.x));
-        float top = SDL_roundf(SDL_min(c[0].position.y, c[2].position.y));
-        float right = SDL_roundf(SDL_max(c[0].position.x, c[1].position.x));
-        float bottom = SDL_roundf(SDL_max(c[0].position.y, c[2].position.y));
-        SDL_FRect target = {left, top, right - left, bottom - top};
-        if (target.w <= 0 || target.h <= 0) {
+        // Edges on whole output pixels (after the renderer's own scaling, which truncates
+        // position and size apart), so that quads sharing an edge leave no seam between them.
+        float left = SDL_roundf(SDL_min(c[0].position.x, c[1].position.x) * scaleX);
+        float top = SDL_roundf(SDL_min(c[0].position.y, c[2].position.y) * scaleY);
+        float right = SDL_roundf(SDL_max(c[0].position.x, c[1].position.x) * scaleX);
+        float bottom = SDL_roundf(SDL_max(c[0].position.y, c[2].position.y) * scaleY);
+        SDL_FRect target = {(left + 0.25f) / scaleX, (top + 0.25f) / scaleY, (right - left + 0.5f) / scaleX,
+                            (bottom - top + 0.5f) / scaleY};
+        if (right <= left || bottom <= top) {
             mTrianglesAsRectangles += 2;
             continue;
         }

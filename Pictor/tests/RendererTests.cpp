@@ -38,6 +38,7 @@ HWND createWindow(int, bool, int width, int height) {
     RegisterClassA(&windowClass);
     testHandle = CreateWindowExA(0, "PictorTestClass", "PictorTest", WS_POPUP, 0, 0, width, height,
                                  nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(testHandle, SW_SHOW);  // as the launcher does: fullscreen applies to a shown window
     testWindow = Win32GetSDLWindow(testHandle);
     return testHandle;
 }
@@ -262,6 +263,50 @@ TEST_F(RendererTest, MaterialFallsBackToItsDefaultTextureAndVideoNeverOpens) {
     EXPECT_EQ(0, video->play());
     EXPECT_EQ(0, video->update());
     video->release();
+}
+
+TEST_F(RendererTest, FullscreenScalesTheModeOntoTheWholeDesktop) {
+    ASSERT_TRUE(open(800, 600, true));
+    PictorSettings* report = new PictorSettings(renderer);
+    ASSERT_TRUE(renderer->readFeatures(report));
+    EXPECT_EQ(800u, report->getWidth());
+    EXPECT_EQ(1, report->getFullscreen());
+    report->release();
+
+    RenderMaterial* material = renderer->createMaterial("solid", "blend none\n");
+    ASSERT_NE(nullptr, material);
+    material->guiOptionA(true);
+    // The whole GUI space, red: it must cover the whole desktop-sized window.
+    std::vector<RenderIndex> indices = {0, 1, 3, 0, 3, 2};
+    std::vector<RenderVector3> vertices = {{0, 0, 0, 0}, {640, 0, 0, 0}, {0, 480, 0, 0}, {640, 480, 0, 0}};
+    std::vector<RenderColor> colors(4, RenderColor{0, 0, 255, 255});
+    std::vector<RenderVector2> uvs = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    Geometry<RenderIndex> indexGeometry(indices);
+    Geometry<RenderVector3> vertexGeometry(vertices);
+    Geometry<RenderColor> colorGeometry(colors);
+    Geometry<RenderVector2> uvGeometry(uvs);
+    material->beginGeometry();
+    material->bindIndexStream("iBase", &indexGeometry);
+    material->bindVertexStream("vBase", &vertexGeometry);
+    material->bindColorStream("cBase", &colorGeometry);
+    material->bindTexCoordStream("tcBase", &uvGeometry);
+    renderer->beginFrame(0, 0, 255);
+    static_cast<RenderOutput*>(renderer)->drawMaterial(4, material);
+    std::string path = ::testing::TempDir() + "pictor_fullscreen.png";
+    ASSERT_TRUE(renderer->saveScreenshot(path.c_str()));
+    renderer->endFrame();
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(nullptr, shot);
+    EXPECT_EQ(1024, shot->w);
+    EXPECT_EQ(768, shot->h);
+    for (SDL_Point corner : {SDL_Point{1, 1}, SDL_Point{1022, 1}, SDL_Point{1, 766}, SDL_Point{1022, 766}}) {
+        SDL_Color c = pixelAt(shot, corner.x, corner.y);
+        EXPECT_EQ(255, c.r) << corner.x << "," << corner.y;
+        EXPECT_EQ(0, c.b) << corner.x << "," << corner.y;
+    }
+    SDL_FreeSurface(shot);
+    std::remove(path.c_str());
+    material->release();
 }
 
 }  // namespace
