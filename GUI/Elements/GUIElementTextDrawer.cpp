@@ -6,6 +6,7 @@
 #include "GUI/Drawing/GUIQuad.h"
 #include "GUI/Elements/GUIButtonTable.h"
 #include "GUI/Elements/GUIElementCaption.h"
+#include "GUI/Elements/GUIFontDrawer.h"
 #include "GUI/Elements/GUIScriptValues.h"
 #include "GUI/Library/Services.h"
 #include "GUI/Resources/GUIResourceManager.h"
@@ -19,8 +20,6 @@ using GUIScriptValues::is;
 const char* const GUIElementTextDrawer::mDEFAULT_FONT = "generic.font.txt";
 
 namespace {
-const char* const kTag = "GUI::New";
-
 // A character that counts for truncation's look-ahead (the blank included).
 inline bool isPrintable(unsigned char c) { return c >= 32 && c != 127; }
 // A character of a word for wrapping: printable and not a blank.
@@ -118,16 +117,7 @@ bool GUIElementTextDrawer::parse() {
 }
 
 bool GUIElementTextDrawer::prepare() {
-    if (!drawer) drawer = newTagged<GUIDrawer>(kTag);
-    GUIResourceManager* resources = gui->getResourceManager();
-    const char* materialName = resources->getMaterialName(materialSlot);
-    if (!materialName) return false;
-    if (!drawer->setMaterial(materialName)) return false;
-    if (!font) return false;
-    GUITexture* texture = resources->getTexture(font->getTextureIndex());
-    if (!texture) return false;
-    drawer->setTexture(texture);
-    return true;
+    return GUIFontDrawer::prepare(drawer, gui->getResourceManager(), materialSlot, font);
 }
 
 void GUIElementTextDrawer::drawCaption(GUIElementCaption* caption, bool isFocus, int left, int top,
@@ -255,12 +245,14 @@ GUIElementTextDrawer::ItemKind GUIElementTextDrawer::nextItem(const unsigned cha
     return row->id == GUIButtonTable::mLINE_BREAK_ID ? ITEM_BREAK : ITEM_BUTTON;
 }
 
-GUIElementTextDrawer::LineResult GUIElementTextDrawer::measureLine(const unsigned char* text,
-                                                                   size_t pos) const {
+template <class Place>
+GUIElementTextDrawer::LineResult GUIElementTextDrawer::walkLine(const unsigned char* text,
+                                                                size_t pos, Place place) const {
     LineWalk walk;
     size_t next = pos;
     for (;;) {
         if (isPlainWithoutBreak(text[pos], walk)) {
+            place(text[pos], walk.width);
             walk.width += advanceOf(text[pos]);
             walk.height = heightOf(text[pos]);
             walk.placed = true;
@@ -269,17 +261,23 @@ GUIElementTextDrawer::LineResult GUIElementTextDrawer::measureLine(const unsigne
         }
         const ItemKind kind = nextItem(text, pos, walk, &next);
         if (kind == ITEM_END) return LineResult{walk.width, walk.height, pos, kind};
-        if (kind == ITEM_BREAK) {
-            if (limitMode == LIMIT_TRUNCATE) walk.width += ellipsisWidth();
-            return LineResult{walk.width, walk.height, next, kind};
-        }
+        if (kind == ITEM_BREAK) return LineResult{walk.width, walk.height, next, kind};
         if (kind == ITEM_PLAIN) {
+            place(text[pos], walk.width);
             walk.width += advanceOf(text[pos]);
             walk.height = heightOf(text[pos]);
         }
         walk.placed = true;
         pos = next;
     }
+}
+
+GUIElementTextDrawer::LineResult GUIElementTextDrawer::measureLine(const unsigned char* text,
+                                                                   size_t pos) const {
+    LineResult line = walkLine(text, pos, [](unsigned char, int) {});
+    // A truncated line is measured with the ellipsis that will end it.
+    if (line.endedBy == ITEM_BREAK && limitMode == LIMIT_TRUNCATE) line.width += ellipsisWidth();
+    return line;
 }
 
 void GUIElementTextDrawer::emitGlyph(unsigned char c, int x, int y, const RenderColor& color) {
@@ -303,31 +301,11 @@ void GUIElementTextDrawer::emitGlyph(unsigned char c, int x, int y, const Render
 GUIElementTextDrawer::LineResult GUIElementTextDrawer::emitLine(const unsigned char* text,
                                                                 size_t pos, int x, int y,
                                                                 const RenderColor& color) {
-    LineWalk walk;
-    size_t next = pos;
-    for (;;) {
-        if (isPlainWithoutBreak(text[pos], walk)) {
-            emitGlyph(text[pos], x + walk.width, y, color);
-            walk.width += advanceOf(text[pos]);
-            walk.height = heightOf(text[pos]);
-            walk.placed = true;
-            ++pos;
-            continue;
-        }
-        const ItemKind kind = nextItem(text, pos, walk, &next);
-        if (kind == ITEM_END) return LineResult{walk.width, walk.height, pos, kind};
-        if (kind == ITEM_BREAK) {
-            if (limitMode == LIMIT_TRUNCATE) emitEllipsis(x, y, walk.width, color);
-            return LineResult{walk.width, walk.height, next, kind};
-        }
-        if (kind == ITEM_PLAIN) {
-            emitGlyph(text[pos], x + walk.width, y, color);
-            walk.width += advanceOf(text[pos]);
-            walk.height = heightOf(text[pos]);
-        }
-        walk.placed = true;
-        pos = next;
-    }
+    const LineResult line = walkLine(text, pos, [this, x, y, &color](unsigned char c, int offset) {
+        emitGlyph(c, x + offset, y, color);
+    });
+    if (line.endedBy == ITEM_BREAK && limitMode == LIMIT_TRUNCATE) emitEllipsis(x, y, line.width, color);
+    return line;
 }
 
 void GUIElementTextDrawer::emitEllipsis(int x, int y, int width, const RenderColor& color) {

@@ -83,6 +83,10 @@ private:
         return walk.wordFits && !walk.cutting;
     }
     ItemKind nextItem(const unsigned char* text, size_t pos, LineWalk& walk, size_t* next) const;
+    // One line from `pos` up to its break or the end; `place(c, offset)` is told of every
+    // character put on it, with its distance from the line's start.
+    template <class Place>
+    LineResult walkLine(const unsigned char* text, size_t pos, Place place) const;
     LineResult measureLine(const unsigned char* text, size_t pos) const;
     LineResult emitLine(const unsigned char* text, size_t pos, int x, int y, const RenderColor& color);
     // Draws a line already measured (its end and how it ended are known): no break tests.

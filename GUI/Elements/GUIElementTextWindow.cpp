@@ -6,6 +6,7 @@
 #include "GUI/Drawing/GUIFont.h"
 #include "GUI/Drawing/GUIQuad.h"
 #include "GUI/Elements/GUIElementTextDrawer.h"
+#include "GUI/Elements/GUIFontDrawer.h"
 #include "GUI/Elements/GUIScriptValues.h"
 #include "GUI/Library/Services.h"
 #include "GUI/Resources/GUIResourceManager.h"
@@ -122,16 +123,7 @@ bool GUIElementTextWindow::parse() {
 }
 
 bool GUIElementTextWindow::prepare() {
-    if (!drawer) drawer = newTagged<GUIDrawer>(kTag);
-    GUIResourceManager* resources = gui->getResourceManager();
-    const char* materialName = resources->getMaterialName(materialSlot);
-    if (!materialName) return false;
-    if (!drawer->setMaterial(materialName)) return false;
-    if (!font) return false;
-    GUITexture* texture = resources->getTexture(font->getTextureIndex());
-    if (!texture) return false;
-    drawer->setTexture(texture);
-    return true;
+    return GUIFontDrawer::prepare(drawer, gui->getResourceManager(), materialSlot, font);
 }
 
 void GUIElementTextWindow::scroll(int pages, int lines) {
