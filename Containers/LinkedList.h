@@ -44,8 +44,7 @@ public:
     ElementNodeManager* getManager() const { return manager; }
 
 protected:
-    friend class Stack;
-    friend class Queue;
+    friend class LinkedListAdapter;
     friend struct HashTableOps;
 
     LinkedListNode* getListNode() { return static_cast<LinkedListNode*>(manager->ElementNodeManager::allocateNode()); }
@@ -66,22 +65,16 @@ protected:
     BiDirectionalIterator* cachedIterator;
 };
 
-// Last in, first out. Iteration runs from the top down; iterators are counted by the list.
-class CONTAINERS_API Stack : public Container {
+// What Stack and Queue share: the list they own, its setup and teardown, the front read, the
+// count and the iterators. Only the ends they add and take from differ.
+class CONTAINERS_API LinkedListAdapter : public Container {
 public:
-    Stack();
-    ~Stack() override;
-
     void initialize(int initialNodes, int growIncrement, const GrowthStyle& style);
     void initializeCopyElements(int elementSize, int initialNodes, int growIncrement, const GrowthStyle& style);
     void initialize(ElementNodeManager* manager);
     void shutdown();
 
-    void push(const void* element) { list->addToFrontOfList(element); }
     void* read() const { return list->getFrontElement(); }
-    // For copied elements the address returned lies in a node already given back to the pool:
-    // copy the element out before the next insertion into any list of that pool.
-    void* pop();
     int getNumberOfElements() const { return list->getNumberOfElements(); }
 
     ForwardIterator* createIterator() override { return list->createIterator(); }
@@ -89,32 +82,42 @@ public:
     void rewindIterator(ForwardIterator* iterator) const override { list->rewindIterator(iterator); }
 
 protected:
+    LinkedListAdapter();
+    ~LinkedListAdapter() override;
+
+    // Reads and unlinks the front node directly: the same result as a rewound iterator's get and
+    // removeIteratorPosElement, without the iterator round trip.
+    void* removeFrontElement() {
+        LinkedListNode* node = list->head;
+        if (!node) return nullptr;
+        void* element = list->manager->getElement(node);
+        list->removeNode(node);
+        return element;
+    }
+
     LinkedList* list;
     bool initialized;
 };
 
+// Last in, first out. Iteration runs from the top down; iterators are counted by the list.
+class CONTAINERS_API Stack : public LinkedListAdapter {
+public:
+    Stack();
+    ~Stack() override;
+
+    void push(const void* element) { list->addToFrontOfList(element); }
+    // For copied elements the address returned lies in a node already given back to the pool:
+    // copy the element out before the next insertion into any list of that pool.
+    void* pop();
+};
+
 // First in, first out.
-class CONTAINERS_API Queue : public Container {
+class CONTAINERS_API Queue : public LinkedListAdapter {
 public:
     Queue();
     ~Queue() override;
 
-    void initialize(int initialNodes, int growIncrement, const GrowthStyle& style);
-    void initializeCopyElements(int elementSize, int initialNodes, int growIncrement, const GrowthStyle& style);
-    void initialize(ElementNodeManager* manager);
-    void shutdown();
-
     void put(const void* element) { list->addToBackOfList(element); }
-    void* read() const { return list->getFrontElement(); }
     // Removes and returns the front element; see Stack::pop about copied elements.
     void* get();
-    int getNumberOfElements() const { return list->getNumberOfElements(); }
-
-    ForwardIterator* createIterator() override { return list->createIterator(); }
-    void destroyIterator(ForwardIterator* iterator) override { list->destroyIterator(iterator); }
-    void rewindIterator(ForwardIterator* iterator) const override { list->rewindIterator(iterator); }
-
-protected:
-    LinkedList* list;
-    bool initialized;
 };
