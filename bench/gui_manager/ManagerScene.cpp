@@ -140,6 +140,8 @@ ManagerScene::ManagerScene() {
     for (const char* texture : {"button.png", "frame.png", "cursor.png", "back.png"}) renderer.addTexture(texture, 128, 64);
     renderer.addTexture("bench.font.png", 256, 128);
     engine.addFile("bench.font.dat", fontMetrics());
+    display.width = 1280;
+    display.height = 960;
     engine.table().renderFeatures = &display;
     for (int i = 0; i < 3; ++i) engine.addFile("bench/dialog" + number(i) + ".txt", dialogScript(i));
     engine.addFile(kMenuPath, menuScript());

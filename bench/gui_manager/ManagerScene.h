@@ -9,35 +9,12 @@
 //  - a 40-generic menu that uses every attribute kind of a generic, for timing openDialog.
 #include <string>
 
-#include "Interfaces/RenderSettings.h"
+#include "support/FakeDisplaySettings.h"
 #include "support/FakeEngine.h"
 #include "support/RecordingRenderer.h"
 
 class GUIManagerAPI;
 class GUI;
-
-class BenchDisplay final : public RenderSettings {
-public:
-    unsigned getWidth() override { return 1280; }
-    void setWidth(unsigned) override {}
-    unsigned getHeight() override { return 960; }
-    void setHeight(unsigned) override {}
-    unsigned getRefreshRate() override { return 0; }
-    void setRefreshRate(unsigned) override {}
-    unsigned char getVsync() override { return 0; }
-    void setVsync(unsigned char) override {}
-    unsigned getDepth() override { return 32; }
-    void setDepth(unsigned) override {}
-    unsigned getZBits() override { return 0; }
-    void setZBits(unsigned) override {}
-    unsigned getStencilBits() override { return 0; }
-    void setStencilBits(unsigned) override {}
-    unsigned char getFullscreen() override { return 0; }
-    void setFullscreen(unsigned char) override {}
-    unsigned getMultisampleCount() override { return 0; }
-    void setMultisampleCount(unsigned) override {}
-    void release() override {}
-};
 
 class ManagerScene {
 public:
@@ -65,7 +42,7 @@ public:
 
 private:
     RecordingRenderer renderer;
-    BenchDisplay display;
+    FakeDisplaySettings display;
     FakeEngine engine;
     GUIManagerAPI* guiManager = nullptr;
     int ids[3] = {};
