@@ -55,6 +55,7 @@ protected:
     VexResult insertNodeAfter(IodListNode* position, IodListNode* node);
     bool removeNode(IodListNode* node);
     IodListNode* takeNode();
+    VexResult addNode(IodListNode* position, void* data, bool before);
     void giveBackNode(IodListNode* node);
     void prepareNodeSupply();
     void releaseNodeSupply();

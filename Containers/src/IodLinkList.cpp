@@ -196,42 +196,38 @@ bool IodLinkList::removeNode(IodListNode* node) {
     return true;
 }
 
-VexResult IodLinkList::addToBackOfList(void* data) {
+// Every add takes a node under the lock and links it next to a position (null for an empty list).
+VexResult IodLinkList::addNode(IodListNode* position, void* data, bool before) {
     CriticalSectionLock hold(*lock);
     IodListNode* node = takeNode();
     if (!node) return VexResult(CONTAINER_NO_FREE_NODE);
     node->data = data;
-    return insertNodeAfter(tail, node);
+    return before ? insertNodeBefore(position, node) : insertNodeAfter(position, node);
+}
+
+VexResult IodLinkList::addToBackOfList(void* data) {
+    // The tail is read under the lock: another thread may be adding at the same time.
+    CriticalSectionLock hold(*lock);
+    return addNode(tail, data, false);
 }
 
 VexResult IodLinkList::addToFrontOfList(void* data) {
     CriticalSectionLock hold(*lock);
-    IodListNode* node = takeNode();
-    if (!node) return VexResult(CONTAINER_NO_FREE_NODE);
-    node->data = data;
-    return insertNodeBefore(head, node);
+    return addNode(head, data, true);
 }
 
 VexResult IodLinkList::addBeforeIteratorPos(ForwardIterator* iterator, void* data) {
     auto* it = static_cast<IodLinkListIterator*>(iterator);
     IodListNode* position = it ? it->position() : nullptr;
     if (!position) return VexResult(CONTAINER_ITERATOR_NOT_ON_ELEMENT);
-    CriticalSectionLock hold(*lock);
-    IodListNode* node = takeNode();
-    if (!node) return VexResult(CONTAINER_NO_FREE_NODE);
-    node->data = data;
-    return insertNodeBefore(position, node);
+    return addNode(position, data, true);
 }
 
 VexResult IodLinkList::addAfterIteratorPos(ForwardIterator* iterator, void* data) {
     auto* it = static_cast<IodLinkListIterator*>(iterator);
     IodListNode* position = it ? it->position() : nullptr;
     if (!position) return VexResult(CONTAINER_ITERATOR_NOT_ON_ELEMENT);
-    CriticalSectionLock hold(*lock);
-    IodListNode* node = takeNode();
-    if (!node) return VexResult(CONTAINER_NO_FREE_NODE);
-    node->data = data;
-    return insertNodeAfter(position, node);
+    return addNode(position, data, false);
 }
 
 bool IodLinkList::removeIteratorPosElement(ForwardIterator* iterator) {
