@@ -14,6 +14,12 @@
 // - the window: WM_ACTIVATEAPP when the application gains (wParam 1) or loses (0) the keyboard
 //   focus, WM_CLOSE for a close request, WM_SIZE with SIZE_MINIMIZED / SIZE_RESTORED, WM_MOVE,
 //   WM_PAINT when exposed; WM_CHAR for typed text (ASCII only).
+// - game controllers, opened as they are plugged in: the directional pad and the left stick
+//   are the arrow keys, the south button Enter, the east button Escape, the left and right
+//   shoulder buttons Page Up and Page Down. They come as the WM_KEYDOWN / WM_KEYUP a keyboard
+//   sends for those keys (never as system keys), to the window with the focus; the key pressed
+//   last repeats while held (first after 500 ms, then every 100 ms, as the program pumps) with
+//   the previous-state bit set. Pulling a controller out releases its keys.
 //
 // Thread safety: the pump, dispatch and send belong to the main thread; PostMessageA may be
 // called from any thread.

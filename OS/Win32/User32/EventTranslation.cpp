@@ -4,6 +4,7 @@
 
 #include "OS/Win32/Cursor.h"
 #include "OS/Win32/Messages.h"
+#include "OS/Win32/User32/GameController.h"
 #include "OS/Win32/User32/KeyboardMap.h"
 #include "OS/Win32/User32/MessageQueue.h"
 #include "OS/Win32/User32/WindowObject.h"
@@ -182,6 +183,13 @@ void translateEvent(const SDL_Event& event) {
         break;
     case SDL_TEXTINPUT:
         translateText(event.text);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        translateControllerEvent(event);
         break;
     default:
         break;  // SDL_QUIT follows the last window's close request, which is already WM_CLOSE

@@ -13,6 +13,7 @@
 #include "OS/Win32/System.h"
 #include "OS/Win32/ThreadMessages.h"
 #include "OS/Win32/User32/EventTranslation.h"
+#include "OS/Win32/User32/GameController.h"
 #include "OS/Win32/User32/Video.h"
 #include "OS/Win32/User32/WindowObject.h"
 
@@ -72,6 +73,8 @@ void pumpEvents() {
         if (count <= 0) break;
         for (int i = 0; i < count; ++i) translateEvent(events[i]);
     }
+    // Held controller keys repeat as the program pumps, like a keyboard's.
+    repeatControllerKeys();
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 
 #include <cstdlib>
 
+#include "OS/Win32/User32/GameController.h"
+
 namespace {
 
 bool started = false;
 bool failed = false;
 
 void stopVideo() {
+    stopControllers();
     if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     started = false;
 }
@@ -28,6 +31,8 @@ bool ensureVideo() {
         return false;
     }
     started = true;
+    // Controllers are optional: without them the keyboard and mouse still work.
+    startControllers();
     atexit(stopVideo);
     return true;
 }
