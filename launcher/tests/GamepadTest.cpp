@@ -70,10 +70,14 @@ TEST_F(LauncherGamepad, ButtonsReachTheEngineAsTheirKeyNumbers) {
         int button;
         int key;
     } cases[] = {
-        {WIN32_CONTROLLER_DPAD_UP, 128},   {WIN32_CONTROLLER_DPAD_DOWN, 129},
-        {WIN32_CONTROLLER_DPAD_LEFT, 130}, {WIN32_CONTROLLER_DPAD_RIGHT, 131},
-        {WIN32_CONTROLLER_A, 13},          {WIN32_CONTROLLER_B, 27},
-        {WIN32_CONTROLLER_LEFT_SHOULDER, 150}, {WIN32_CONTROLLER_RIGHT_SHOULDER, 149},
+        {WIN32_CONTROLLER_DPAD_UP, 128},
+        {WIN32_CONTROLLER_DPAD_DOWN, 129},
+        {WIN32_CONTROLLER_DPAD_LEFT, 130},
+        {WIN32_CONTROLLER_DPAD_RIGHT, 131},
+        {WIN32_CONTROLLER_A, 13},
+        {WIN32_CONTROLLER_B, 27},
+        {WIN32_CONTROLLER_LEFT_SHOULDER, 150},
+        {WIN32_CONTROLLER_RIGHT_SHOULDER, 149},
     };
     for (const auto& c : cases) {
         const std::string key = "keyEvent " + std::to_string(c.key);

@@ -5,10 +5,10 @@
 
 // One control: a button, or one direction of a stick axis.
 struct ControllerControl {
-    bool stick;      // an axis direction rather than a button
-    int index;       // SDL's button or axis number
-    int direction;   // -1 or +1 for a stick, 0 for a button
-    int sdlScanCode; // the keyboard key the control presses
+    bool stick;       // an axis direction rather than a button
+    int index;        // SDL's button or axis number
+    int direction;    // -1 or +1 for a stick, 0 for a button
+    int sdlScanCode;  // the keyboard key the control presses
 };
 
 // The controls in a fixed order; a control's number is its place here (fewer than 32).

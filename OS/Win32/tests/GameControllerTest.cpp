@@ -23,20 +23,16 @@ LRESULT CALLBACK idleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 // A key message in short: "down Up", "repeat Up", "up Up" and so on.
 std::string describe(const MSG& msg) {
-    const char* kind = msg.message == WM_KEYUP ? "up" : (msg.lParam & (1L << 30)) ? "repeat" : "down";
-    std::string key;
-    switch (msg.wParam) {
-    case VK_UP: key = "Up"; break;
-    case VK_DOWN: key = "Down"; break;
-    case VK_LEFT: key = "Left"; break;
-    case VK_RIGHT: key = "Right"; break;
-    case VK_RETURN: key = "Enter"; break;
-    case VK_ESCAPE: key = "Escape"; break;
-    case VK_PRIOR: key = "PageUp"; break;
-    case VK_NEXT: key = "PageDown"; break;
-    default: key = std::to_string(msg.wParam);
-    }
     if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP) return "message " + std::to_string(msg.message);
+    const char* kind = msg.message == WM_KEYUP ? "up" : (msg.lParam & (1L << 30)) ? "repeat" : "down";
+    const struct {
+        WPARAM virtualKey;
+        const char* name;
+    } names[] = {{VK_UP, "Up"},        {VK_DOWN, "Down"},     {VK_LEFT, "Left"},    {VK_RIGHT, "Right"},
+                 {VK_RETURN, "Enter"}, {VK_ESCAPE, "Escape"}, {VK_PRIOR, "PageUp"}, {VK_NEXT, "PageDown"}};
+    std::string key = std::to_string(msg.wParam);
+    for (const auto& name : names)
+        if (name.virtualKey == msg.wParam) key = name.name;
     return std::string(kind) + " " + key;
 }
 
@@ -132,7 +128,8 @@ TEST_F(Win32GameController, ButtonsSendTheKeyboardsMessagesForTheirKeys) {
             EXPECT_EQ(pressed ? WM_KEYDOWN : WM_KEYUP, msg.message);
             EXPECT_EQ(c.virtualKey, msg.wParam);
             // A release has the previous-state and transition bits, as a key's does.
-            EXPECT_EQ(pressed ? c.downParameter : c.downParameter | 0xC0000000u, static_cast<uint32_t>(msg.lParam));
+            EXPECT_EQ(pressed ? c.downParameter : c.downParameter | 0xC0000000u,
+                      static_cast<uint32_t>(msg.lParam));
             EXPECT_TRUE(messages().empty());
         }
     }
