@@ -39,7 +39,7 @@ private:
                 } else if (use.context == "PARAMS" &&
                            !isType(v, {"GUI_VARIABLE_FLOAT", "GUI_VARIABLE_INTEGER", "GUI_VARIABLE_STRING"})) {
                     warning(use.place, "PARAMS names " + v->kind + " " + use.name + ", which a caption cannot show");
-                } else if (use.context == "NAME" &&
+                } else if (use.context == "GUI_DEPENDENCY NAME" &&
                            !isType(v, {"GUI_VARIABLE_FLOAT", "GUI_VARIABLE_INTEGER", "GUI_VARIABLE_MOVIE"})) {
                     warning(use.place, "GUI_DEPENDENCY follows " + v->kind + " " + use.name + ", which always reads as 0");
                 }

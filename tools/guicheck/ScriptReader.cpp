@@ -263,6 +263,9 @@ std::string ScriptReader::readValue(BlockState& state, const Keyword& keyword, c
             facts.uses.push_back(NameUse{value.text, Grammar::TEXTURE, keyword.word, at, false});
             break;
         case Grammar::VARIABLE:
+            facts.uses.push_back(
+                NameUse{value.text, keyword.role, std::string(Grammar::block(state.id).name) + " " + keyword.word, at, false});
+            break;
         case Grammar::FONT:
         case Grammar::TEXTURE:
         case Grammar::MATERIAL:
