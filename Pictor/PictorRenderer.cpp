@@ -10,6 +10,7 @@
 #include "Pictor/PictorPlatformInfo.h"
 #include "Pictor/PictorSettings.h"
 #include "Pictor/PictorTexture.h"
+#include "Pictor/PictorTextureSource.h"
 #include "Pictor/WindowHandle.h"
 
 namespace {
@@ -145,8 +146,7 @@ void PictorRenderer::closeDisplay(RenderPlatformInfo* platformInfo) {
     if (mSdlRenderer == nullptr)
         return;
     for (auto& entry : mTextures)
-        if (entry.second != nullptr)
-            entry.second->forgetSdlTexture();
+        entry.second->forgetSdlTexture();
     SDL_DestroyRenderer(mSdlRenderer);
     mSdlRenderer = nullptr;
     mWindow = nullptr;
@@ -217,8 +217,8 @@ void PictorRenderer::unregisterSettings(PictorSettings* settings) {
         }
 }
 
-void PictorRenderer::registerTexture(RenderTexture* texture, PictorTexture* image) {
-    mTextures[texture] = image;
+void PictorRenderer::registerTexture(RenderTexture* texture, PictorTextureSource* source) {
+    mTextures[texture] = source;
 }
 
 void PictorRenderer::unregisterTexture(RenderTexture* texture) { mTextures.erase(texture); }
@@ -376,12 +376,11 @@ void PictorRenderer::drawMaterial(int, RenderMaterial* renderMaterial) {
     RenderTexture* renderTexture = material->texture();
     if (renderTexture != nullptr) {
         auto found = mTextures.find(renderTexture);
-        if (found != mTextures.end() && found->second != nullptr) {
+        if (found != mTextures.end()) {
             texture = found->second->sdlTexture(material->linearFilter());
-        } else if (found != mTextures.end()) {
-            // A video texture without a frame to show is black, as a screen before the film.
-            for (SDL_Vertex& vertex : mVertexScratch)
-                vertex.color.r = vertex.color.g = vertex.color.b = 0;
+            if (texture == nullptr && found->second->blackWithoutPicture())
+                for (SDL_Vertex& vertex : mVertexScratch)
+                    vertex.color.r = vertex.color.g = vertex.color.b = 0;
         }
     }
     SDL_BlendMode blend = sdlBlend(material->blend());

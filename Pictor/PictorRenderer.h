@@ -14,7 +14,7 @@
 
 class PictorPlatformInfo;
 class PictorSettings;
-class PictorTexture;
+class PictorTextureSource;
 
 class PictorRenderer final : public Renderer, public RenderExtensions {
 public:
@@ -48,13 +48,14 @@ public:
 
     // For the renderer's own objects.
     SDL_Renderer* sdlRenderer() const { return mSdlRenderer; }
-    void registerTexture(RenderTexture* texture, PictorTexture* image);
+    void registerTexture(RenderTexture* texture, PictorTextureSource* source);
     void unregisterTexture(RenderTexture* texture);
     void registerSettings(PictorSettings* settings);
     void unregisterSettings(PictorSettings* settings);
     RenderTexture* loadTextureThroughEngine(const char* name);
     void releaseTextureThroughEngine(RenderTexture* texture);
     const DisplayMode& currentMode() const { return mCurrent; }
+    HWND windowHandle() const { return mWindowHandle; }
 
 private:
     ~PictorRenderer();
@@ -76,7 +77,7 @@ private:
     SDL_FRect mViewport = {0, 0, 0, 0};  // where the mode's picture lies in the window
 
     PictorSettings* mSettings = nullptr;  // every live settings object of this renderer
-    std::unordered_map<RenderTexture*, PictorTexture*> mTextures;  // null image: video texture
+    std::unordered_map<RenderTexture*, PictorTextureSource*> mTextures;
     RenderLoadTextureFunction mLoadTexture = nullptr;
     RenderReleaseTextureFunction mReleaseTexture = nullptr;
 

@@ -4,21 +4,20 @@
 #include <SDL.h>
 
 #include "Interfaces/RenderTexture.h"
+#include "Pictor/PictorTextureSource.h"
 
 class PictorRenderer;
 
-class PictorTexture final : public RenderTexture {
+class PictorTexture final : public RenderTexture, public PictorTextureSource {
 public:
     PictorTexture(PictorRenderer* renderer, SDL_Surface* image);
 
     void release() override;
     void describe(RenderTextureDescription* description) override;
 
-    // The SDL texture for the renderer's current display, uploaded when needed; null without
-    // a display.
-    SDL_Texture* sdlTexture(bool linearFilter);
-    // The display went away: its SDL textures go with it.
-    void forgetSdlTexture();
+    // Uploaded when needed; null without a display.
+    SDL_Texture* sdlTexture(bool linearFilter) override;
+    void forgetSdlTexture() override;
 
     int width() const { return mImage->w; }
     int height() const { return mImage->h; }

@@ -233,7 +233,7 @@ TEST_F(RendererTest, DrawsTheBoundQuadTexturedAndBlendedInGuiSpace) {
     texture->release();
 }
 
-TEST_F(RendererTest, MaterialFallsBackToItsDefaultTextureAndVideoNeverOpens) {
+TEST_F(RendererTest, MaterialFallsBackToItsDefaultTextureAndAMissingVideoDoesNotOpen) {
     ASSERT_TRUE(open(640, 480, false));
     static RenderTexture* loaded = nullptr;
     static int releases = 0;

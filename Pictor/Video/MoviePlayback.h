@@ -1,0 +1,86 @@
+#pragma once
+// A playing movie: a thread of its own decodes the file a few pictures ahead into a small queue
+// and keeps the sound track fed, while the main thread only picks the picture that is due. Time
+// runs from play(); a picture is due once the clock has reached its time, and then the frame
+// callback is called for it, once (on the playback thread, or on the main thread when update()
+// took the picture first).
+//
+// Thread safety: open, play, stop, update and the setters are for the owner's thread (the main
+// thread); the playback thread shares the queue and the state with it under one lock, which
+// update() holds only to move buffers, never while decoding.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "OS/Win32/WinTypes.h"
+#include "Pictor/Video/MovieFile.h"
+
+class MovieSound;
+
+class MoviePlayback {
+public:
+    typedef void (*FrameCallback)(void* userData);
+    // The numbers the video texture's update() reports.
+    enum State { STATE_IDLE = 0, STATE_PLAYING = 1, STATE_STOPPED = 3, STATE_FINISHED = 4 };
+    static constexpr size_t mQUEUE_PICTURES = 4;
+
+    MoviePlayback();
+    ~MoviePlayback();
+    MoviePlayback(const MoviePlayback&) = delete;
+    MoviePlayback& operator=(const MoviePlayback&) = delete;
+
+    // Opens the file and starts decoding its first pictures. `soundWindow` (any window of the
+    // process) lets the sound track reach the mixer; null plays the movie silent.
+    bool open(const char* path, HWND soundWindow);
+    int width() const { return mFile.width(); }
+    int height() const { return mFile.height(); }
+    double frameSeconds() const { return mFile.frameSeconds(); }
+
+    void setLooping(bool looping);
+    void setSound(bool sound);
+    void setFrameCallback(FrameCallback callback, void* userData);
+
+    // From the start, or from the start again after stop() or the end (then `restarted` is
+    // set); true when open.
+    bool play(bool* restarted);
+    // Stops, and the next play() starts from the beginning; true when open.
+    bool stop();
+    // Once per frame: swaps the newest due picture into `shown` (its old buffer is reused) and
+    // says whether it did.
+    State update(MoviePicture* shown, bool* changed);
+
+private:
+    struct Queued {
+        MoviePicture picture;
+        bool announced = false;
+    };
+
+    void run();
+    double clockSeconds() const;
+    void announceDue(std::unique_lock<std::mutex>& lock, double clock);
+    void callBack(FrameCallback callback, void* userData, int count);
+
+    MovieFile mFile;  // the playback thread's once it runs
+    std::unique_ptr<MovieSound> mSound;
+    std::thread mThread;
+
+    mutable std::mutex mLock;
+    std::condition_variable mWake;
+    bool mQuit = false;
+    State mState = STATE_IDLE;
+    uint32_t mGeneration = 0;  // raised by a restart: the thread rewinds, old pictures are void
+    std::deque<Queued> mReady;
+    std::vector<MoviePicture> mSpare;  // buffers to decode into, kept for reuse
+    bool mEnded = false;               // the thread reached the end and will not loop
+    double mEndSeconds = 0.0;
+    std::chrono::steady_clock::time_point mClockStart;
+    bool mLooping = false;
+    bool mSoundWanted = true;
+    FrameCallback mCallback = nullptr;
+    void* mUserData = nullptr;
+};

@@ -1,0 +1,302 @@
+// The video texture with real movies made by the build (Data/make_movies.sh): the test movies'
+// frames show their own number in eight bands (red on top, bits 5 to 0, blue at the bottom), so
+// what reaches the screen says which frame it is and whether it is upright. Drawn the way the
+// GUI draws a movie: texture rectangle from the four size numbers, rows in reverse.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Interfaces/RenderGeometry.h"
+#include "Interfaces/RenderMaterial.h"
+#include "OS/DirectSound/MixerControl.h"
+#include "OS/Win32/User32.h"
+#include "OS/Win32/WindowBackend.h"
+#include "Pictor/PictorPlatformInfo.h"
+#include "Pictor/PictorRenderer.h"
+#include "Pictor/PictorSettings.h"
+#include "Pictor/PictorVideoTexture.h"
+
+namespace {
+
+const std::string MOVIES = MARLIN_MOVIE_DIR;
+using Clock = std::chrono::steady_clock;
+
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND createWindow(int, bool, int width, int height) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.lpszClassName = "VideoTestClass";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowExA(0, "VideoTestClass", "VideoTest", WS_POPUP, 0, 0, width, height, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ShowWindow(window, SW_SHOW);
+    return window;
+}
+
+void destroyWindow(int, HWND window) {
+    if (window != nullptr)
+        DestroyWindow(window);
+    UnregisterClassA("VideoTestClass", nullptr);
+}
+
+template <typename T>
+class Geometry : public RenderGeometryBase {
+public:
+    explicit Geometry(std::vector<T>& items) : RenderGeometryBase((int32_t)items.size(), items.data(), sizeof(T)) {}
+};
+
+std::atomic<int> callbacks{0};
+void countFrame(void*) { ++callbacks; }
+
+// What one drawn frame showed.
+struct Shown {
+    bool upright = false;  // red band on top, blue at the bottom
+    bool black = false;    // nothing drawn but black
+    int number = -1;       // the frame number the bands spell
+};
+
+class VideoTextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        callbacks = 0;
+        renderer = new PictorRenderer();
+        info = new PictorPlatformInfo();
+        info->setCreateWindowCallback(createWindow);
+        info->setDestroyWindowCallback(destroyWindow);
+        settings = new PictorSettings(renderer);
+        ASSERT_TRUE(renderer->initialize(info));
+        settings->setWidth(640);
+        settings->setHeight(480);
+        settings->setDepth(32);
+        settings->setFullscreen(0);
+        settings->setVsync(0);
+        renderer->applyFeatures(settings);
+        ASSERT_TRUE(renderer->openDisplay(info));
+        material = renderer->createMaterial("movie", "blend none\nfilter nearest\n");
+        ASSERT_NE(nullptr, material);
+        video = new PictorVideoTexture(renderer);
+        video->setFrameCallback(countFrame, nullptr);
+    }
+    void TearDown() override {
+        if (video != nullptr)
+            video->release();
+        material->release();
+        renderer->closeDisplay(info);
+        settings->release();
+        info->release();
+        renderer->release();
+    }
+
+    // Draws the movie over the whole screen with the GUI's movie rectangle and reads it back.
+    Shown draw() {
+        unsigned w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+        video->getFrameSize(&w1, &h1, &w2, &h2);
+        while (w2 > w1)
+            w2 /= 2;
+        while (h2 > h1)
+            h2 /= 2;
+        float u1 = (float)w2 / (float)w1, v0 = (float)h2 / (float)h1;
+        std::vector<RenderIndex> indices = {0, 1, 3, 0, 3, 2};
+        std::vector<RenderVector3> corners = {{0, 0, 0, 0}, {640, 0, 0, 0}, {0, 480, 0, 0}, {640, 480, 0, 0}};
+        std::vector<RenderColor> colors(4, RenderColor{255, 255, 255, 255});
+        std::vector<RenderVector2> uvs = {{0, v0}, {u1, v0}, {0, 0}, {u1, 0}};
+        Geometry<RenderIndex> indexGeometry(indices);
+        Geometry<RenderVector3> vertexGeometry(corners);
+        Geometry<RenderColor> colorGeometry(colors);
+        Geometry<RenderVector2> uvGeometry(uvs);
+        RenderTexture** slot = nullptr;
+        material->findTextureParameter("base", &slot);
+        *slot = video;
+        material->guiOptionA(true);
+        material->beginGeometry();
+        material->bindIndexStream("iBase", &indexGeometry);
+        material->bindVertexStream("vBase", &vertexGeometry);
+        material->bindColorStream("cBase", &colorGeometry);
+        material->bindTexCoordStream("tcBase", &uvGeometry);
+        renderer->beginFrame(40, 40, 40);
+        static_cast<RenderOutput*>(renderer)->drawMaterial(4, material);
+        std::vector<Uint8> rgba(640 * 480 * 4);
+        SDL_RenderReadPixels(renderer->sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 640 * 4);
+        renderer->endFrame();
+
+        Shown shown;
+        auto at = [&](int band) { return &rgba[((size_t)(band * 60 + 30) * 640 + 320) * 4]; };
+        const Uint8* top = at(0);
+        const Uint8* bottom = at(7);
+        shown.upright = top[0] > 200 && top[2] < 60 && bottom[2] > 200 && bottom[0] < 60;
+        shown.black = true;
+        for (int band = 0; band < 8; ++band)
+            shown.black = shown.black && at(band)[0] < 10 && at(band)[1] < 10 && at(band)[2] < 10;
+        shown.number = 0;
+        for (int band = 1; band <= 6; ++band)
+            shown.number = shown.number * 2 + (at(band)[1] > 128 ? 1 : 0);
+        return shown;
+    }
+
+    // Updates and draws until the movie reports `until` (or anything but playing) or the time
+    // runs out; returns the frame numbers shown, one entry per new picture.
+    std::vector<int> playFor(double seconds, int* lastState, bool* allUpright) {
+        std::vector<int> numbers;
+        *allUpright = true;
+        auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        int previous = -1;
+        while (Clock::now() < end) {
+            *lastState = video->update();
+            if (*lastState != 1)
+                break;
+            Shown shown = draw();
+            if (!shown.black && shown.number != previous) {
+                *allUpright = *allUpright && shown.upright;
+                numbers.push_back(shown.number);
+                previous = shown.number;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        return numbers;
+    }
+
+    PictorRenderer* renderer = nullptr;
+    PictorPlatformInfo* info = nullptr;
+    PictorSettings* settings = nullptr;
+    RenderMaterial* material = nullptr;
+    PictorVideoTexture* video = nullptr;
+};
+
+TEST_F(VideoTextureTest, PlaysUprightAndAdvancingThenFinishesAfterItsLength) {
+    ASSERT_EQ(1, video->open((MOVIES + "/test/pattern30.avi").c_str()));
+    RenderTextureDescription description = makeTextureDescriptionRequest();
+    video->describe(&description);
+    EXPECT_EQ(160u, description.width);
+    EXPECT_EQ(120u, description.height);
+    EXPECT_EQ(0, video->update()) << "opened, not playing";
+    EXPECT_TRUE(draw().black) << "no picture before playing";
+
+    ASSERT_EQ(1, video->play());
+    auto start = Clock::now();
+    int state = 0;
+    bool upright = false;
+    std::vector<int> numbers = playFor(5.0, &state, &upright);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_EQ(4, state);
+    EXPECT_NEAR(2.0, seconds, 0.3) << "the movie lasts 2 seconds";
+    EXPECT_TRUE(upright);
+    ASSERT_GE(numbers.size(), 30u) << "most of 60 frames are seen at this pace";
+    EXPECT_LE(numbers.front(), 2);
+    EXPECT_GE(numbers.back(), 57);
+    for (size_t i = 1; i < numbers.size(); ++i)
+        EXPECT_GT(numbers[i], numbers[i - 1]) << "at " << i;
+    EXPECT_EQ(60, callbacks.load()) << "one callback per frame, seen or not";
+    EXPECT_EQ(4, video->update()) << "finished stays finished";
+}
+
+TEST_F(VideoTextureTest, LoopingStartsAgainAndStopThenPlayRestarts) {
+    video->setLooping(true);
+    ASSERT_EQ(1, video->open((MOVIES + "/test/pattern30.avi").c_str()));
+    ASSERT_EQ(1, video->play());
+    int state = 0;
+    bool upright = false;
+    std::vector<int> numbers = playFor(2.8, &state, &upright);
+    EXPECT_EQ(1, state) << "a looping movie does not finish";
+    EXPECT_TRUE(upright);
+    size_t wrap = 0;
+    for (size_t i = 1; i < numbers.size(); ++i)
+        if (numbers[i] < numbers[i - 1])
+            wrap = i;
+    ASSERT_GT(wrap, 0u) << "the numbers start again";
+    EXPECT_LE(numbers[wrap], 3);
+    EXPECT_GE(numbers[wrap - 1], 56);
+    EXPECT_GT(callbacks.load(), 60);
+
+    EXPECT_EQ(1, video->stop());
+    EXPECT_EQ(3, video->update());
+    ASSERT_EQ(1, video->play());
+    numbers = playFor(0.3, &state, &upright);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_LE(numbers.front(), 2) << "play after stop starts from the beginning";
+}
+
+TEST_F(VideoTextureTest, ACutOffFileEndsPlaybackEarly) {
+    ASSERT_EQ(1, video->open((MOVIES + "/test/truncated.avi").c_str()));
+    ASSERT_EQ(1, video->play());
+    int state = 0;
+    bool upright = false;
+    std::vector<int> numbers = playFor(4.0, &state, &upright);
+    EXPECT_EQ(4, state);
+    EXPECT_FALSE(numbers.empty()) << "the part that is there plays";
+    EXPECT_LT(callbacks.load(), 60);
+    EXPECT_TRUE(upright);
+}
+
+TEST_F(VideoTextureTest, WhatIsNotAMovieDoesNotOpenAndDrawsBlack) {
+    std::string folder = ::testing::TempDir();
+    std::string text = folder + "not_a_movie.avi", empty = folder + "empty.avi";
+    FILE* file = std::fopen(text.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    std::fputs("RIFF but not really a movie\n", file);
+    std::fclose(file);
+    file = std::fopen(empty.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    std::fclose(file);
+    for (const std::string& path : {std::string("movies/none.avi"), text, empty, std::string("../Data/x.avi"),
+                                    std::string("")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(0, video->open(path.c_str()));
+        EXPECT_EQ(0, video->play());
+        EXPECT_EQ(0, video->update());
+        EXPECT_EQ(0, video->stop());
+        unsigned w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+        video->getFrameSize(&w1, &h1, &w2, &h2);
+        EXPECT_EQ(1u, w1 * h1 * w2 * h2);
+        EXPECT_TRUE(draw().black);
+    }
+    EXPECT_EQ(0, video->open(nullptr));
+}
+
+// The beep of the 30 frames-per-second movie starts at 1.0 seconds, with frame 30. The mixer's
+// output is counted as it is made; the count when frame 30 reaches the screen and the count when
+// the beep comes out of the mixer differ by less than a frame (1470 samples), give or take the
+// mixer's step of 1024 frames.
+std::atomic<long> mixed{0};
+std::atomic<long> beepAt{-1};
+void captureMix(const int16_t* frames, DWORD count, void*) {
+    for (DWORD i = 0; i < count && beepAt.load() < 0; ++i)
+        if (frames[i * 2] > 2000 || frames[i * 2] < -2000)
+            beepAt = mixed.load() + (long)i;
+    mixed += (long)count;
+}
+
+TEST_F(VideoTextureTest, SoundTrackPlaysInStepWithThePicture) {
+    mixed = 0;
+    beepAt = -1;
+    DirectSoundMixerSetCapture(captureMix, nullptr);
+    ASSERT_EQ(1, video->open((MOVIES + "/test/pattern30.avi").c_str()));
+    ASSERT_EQ(1, video->play());
+    long pictureAt = -1;
+    auto end = Clock::now() + std::chrono::seconds(4);
+    while (Clock::now() < end && video->update() == 1) {
+        Shown shown = draw();
+        if (!shown.black && shown.number >= 30 && pictureAt < 0)
+            pictureAt = mixed.load();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    video->release();
+    video = nullptr;
+    DirectSoundMixerSetCapture(nullptr, nullptr);
+    ASSERT_GE(pictureAt, 0);
+    ASSERT_GE(beepAt.load(), 0) << "the sound track reached the mixer";
+    long apart = beepAt.load() - pictureAt;
+    std::printf("beep mixed %ld samples (%.1f ms) after frame 30 was shown\n", apart, apart * 1000.0 / 44100);
+    EXPECT_LT(std::labs(apart), 1470 + 1024);
+}
+
+}  // namespace
