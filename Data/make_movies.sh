@@ -47,6 +47,11 @@ run -f lavfi -i "color=c=black:s=160x120:r=30:d=2" \
 # 2 seconds at 10 frames per second, no sound.
 run -f lavfi -i "color=c=black:s=160x120:r=10:d=2" -vf "format=rgb24,$pattern" \
     -c:v mpeg4 -q:v 2 "$OUT/movies/test/pattern10.avi"
+# For the movie benchmark: 5 seconds of a moving test picture at 640 x 480, 30 frames per
+# second, with a tone.
+run -f lavfi -i "testsrc2=s=640x480:r=30:d=5" -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=5" \
+    -filter_complex "[0:v]format=yuv420p[v];[1:a]aformat=channel_layouts=stereo[a]" \
+    -map "[v]" -map "[a]" -c:v mpeg4 -q:v 3 -c:a pcm_s16le "$OUT/movies/test/bench640.avi"
 # The 30 frames-per-second movie cut off in the middle, as a broken download leaves it.
 size=$(wc -c < "$OUT/movies/test/pattern30.avi")
 head -c $((size / 2)) "$OUT/movies/test/pattern30.avi" > "$OUT/movies/test/truncated.avi"

@@ -104,11 +104,18 @@ MoviePlayback::State MoviePlayback::update(MoviePicture* shown, bool* changed) {
         if (mState != STATE_PLAYING)
             return mState;
         double clock = clockSeconds();
+        // The next picture in order is shown once due; pictures more than two frames late are
+        // passed over while a later one is due too. So a frame loop that stalls now and then
+        // still shows every picture, and one that cannot keep up stays in step with the clock.
         size_t due = 0;
-        while (due < mReady.size() && mReady[due].picture.seconds <= clock)
+        while (due + 1 < mReady.size() && mReady[due + 1].picture.seconds <= clock &&
+               mReady[due].picture.seconds < clock - 2.0 * mFile.frameSeconds())
             ++due;
+        if (!mReady.empty() && mReady[due].picture.seconds <= clock)
+            ++due;
+        else
+            due = 0;
         if (due > 0) {
-            // The newest due picture is shown; older ones came too late to be seen.
             std::swap(*shown, mReady[due - 1].picture);
             for (size_t i = 0; i < due; ++i) {
                 unannounced += mReady[i].announced ? 0 : 1;

@@ -50,7 +50,7 @@ public:
     bool play(bool* restarted);
     // Stops, and the next play() starts from the beginning; true when open.
     bool stop();
-    // Once per frame: swaps the newest due picture into `shown` (its old buffer is reused) and
+    // Once per frame: swaps the next due picture into `shown` (its old buffer is reused) and
     // says whether it did.
     State update(MoviePicture* shown, bool* changed);
 
