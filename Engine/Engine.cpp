@@ -29,6 +29,8 @@
 #include "Platform/Memory.h"
 #include "Platform/Time.h"
 #if MARLIN_ENGINE_GUI_ACTIONS
+#include "Engine/GuiDebugOverlay.h"
+#include "Engine/GuiManagerView.h"
 #include "Engine/MarlinSoundAction.h"
 #endif
 
@@ -66,13 +68,15 @@ std::string executableFolder() {
     return path;
 }
 
-// The word after `option` in the command line, or "" when the option is absent.
+// The word after `option` in the command line, or "" when the option is absent. When the
+// option is given more than once, the last one counts, so a wrapper's default can be overridden.
 std::string optionValue(const char* commandLine, const char* option) {
     CommandArgs args(commandLine);
+    std::string value;
     for (int i = 0; i + 1 < args.count(); ++i)
         if (std::strcmp(args.at(i), option) == 0)
-            return args.at(i + 1);
-    return std::string();
+            value = args.at(i + 1);
+    return value;
 }
 
 bool hasOption(const char* commandLine, const char* option) {
@@ -99,6 +103,13 @@ void Engine::initialize(char* commandLine, LauncherServices* services, HWND* win
     registerVariables();
     registerCommands();
     setUpDataFolders(commandLine != nullptr ? commandLine : "");
+    GuiWatcher::StackReader readStack;
+#if MARLIN_ENGINE_GUI_ACTIONS
+    readStack = [this]() { return readGuiDialogStack(manager()); };
+    mGuiOverlay = new GuiDebugOverlay();
+#endif
+    mGuiWatcher.setUp(&mConsole, [this](const std::string& path) { return stampOfFile(mFiles.findFile(path.c_str())); },
+                      readStack);
     // The settings the player chose last time (name, volumes, difficulty).
     mArchivePath = archivePath();
     if (!mArchivePath.empty() && mConsole.runFileNow(mArchivePath.c_str()))
@@ -161,6 +172,10 @@ void Engine::shutdown() {
     if (mSoundAction != nullptr)
         mSoundAction->Destroy();  // the GUI library, which gave out copies, is shut down first
     mSoundAction = nullptr;
+#if MARLIN_ENGINE_GUI_ACTIONS
+    delete mGuiOverlay;  // its material goes before the renderer does
+    mGuiOverlay = nullptr;
+#endif
     mResources.releaseAll();
     freex(mTemporary);
     mTemporary = nullptr;
@@ -275,6 +290,8 @@ int Engine::runFrame(float seconds, int* state) {
     if (mInGame && !mPaused)
         mGameTime += seconds;
     mConsole.runBuffer();
+    if (mGuiHotReload->getBoolean())
+        mGuiWatcher.poll(manager(), getTime());
     routeInput();
     applyVolumes(false);
     mAudio.update();
@@ -285,6 +302,10 @@ int Engine::runFrame(float seconds, int* state) {
         auto guiStart = std::chrono::steady_clock::now();
         if (GUIManagerAPI* guiManager = manager())
             guiManager->renderFrame();
+#if MARLIN_ENGINE_GUI_ACTIONS
+        if (mGuiDebug->getBoolean())
+            mGuiOverlay->draw(manager(), mRenderer, static_cast<RenderOutput*>(mServices->renderer));
+#endif
         mGuiSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - guiStart).count();
         if (!mPendingScreenshot.empty()) {
             if (mRenderer->saveScreenshot(mPendingScreenshot.c_str()))
@@ -371,7 +392,16 @@ bool Engine::isMenuShown() const {
 
 // [SECTION] files ---------------------------------------------------------------------------
 
-char* Engine::loadFile(const char* path, int* size) { return mFiles.loadFile(path, size); }
+// The GUI reads a menu script through loadFile, its !include files through loadFileTemporary,
+// and gives the script back through freeFile: hot reload notes each file with its stamp,
+// taken before the read so that a change during the read is seen at the next look.
+char* Engine::loadFile(const char* path, int* size) {
+    mGuiWatcher.log().beginScript(path, stampOfFile(mFiles.findFile(path)));
+    char* text = mFiles.loadFile(path, size);
+    if (text == nullptr)
+        mGuiWatcher.log().endScript();  // no buffer will come back; the script is watched until it exists
+    return text;
+}
 
 void Engine::executeCommand(const char* text) {
     // The launcher's "+" commands arrive while the engine is starting: they are the script.
@@ -384,11 +414,15 @@ void Engine::executeCommand(const char* text) {
 char* Engine::loadFileTemporary(const char* path, int* size) {
     // One temporary buffer at a time: the caller consumes it before asking for the next.
     freex(mTemporary);
+    mGuiWatcher.log().noteRead(path, stampOfFile(mFiles.findFile(path)));
     mTemporary = mFiles.loadFile(path, size);
     return mTemporary;
 }
 
-void Engine::freeFile(char* buffer) { freex(buffer); }
+void Engine::freeFile(char* buffer) {
+    mGuiWatcher.log().endScript();
+    freex(buffer);
+}
 
 int Engine::resolveFilePath(char* path, int capacity) {
     if (path == nullptr)
@@ -430,6 +464,9 @@ void Engine::registerVariables() {
     mConsole.addVariable("g_difficulty", CV::KIND_INTEGER, "1", EngineConsoleVariable::ARCHIVE, 0, 3);
     mConsole.addVariable("in_debug", CV::KIND_BOOLEAN, "0");  // prints how each key was routed
     mConsole.addVariable("version", CV::KIND_STRING, "Halcyon demo 1.0", EngineConsoleVariable::READ_ONLY);
+    // Tools for menu authors: generic rectangles over the menus, and reloading edited scripts.
+    mGuiDebug = mConsole.addVariable("gui_debug", CV::KIND_BOOLEAN, "0");
+    mGuiHotReload = mConsole.addVariable("gui_hotreload", CV::KIND_BOOLEAN, "1");
 }
 
 void Engine::registerCommands() {
@@ -464,7 +501,14 @@ void Engine::registerCommands() {
         else
             mServices->openMoviePlayer(a.at(1));
     }, "playmovie NAME: open the movie player");
-    c.addCommand("opendialog", [this](const CommandArgs& a) { commandOpenDialog(a); }, "opendialog PATH: open and show a menu script");
+    c.addCommand("opendialog", [this](const CommandArgs& a) { commandOpenDialog(a, false); }, "opendialog PATH: open and show a menu script");
+    c.addCommand("testGUI", [this](const CommandArgs& a) { commandOpenDialog(a, true); }, "testGUI PATH: open and show any menu script, and say its dialog id");
+    c.addCommand("listGuis", [this](const CommandArgs&) { commandListGuis(); }, "every dialog: id, place on the stack, flags, path");
+    c.addCommand("reloadGuis", [this](const CommandArgs& a) {
+        bool all = strcasecmp(a.at(1), "all") == 0;
+        if (mGuiWatcher.reload(manager(), all) == 0)
+            mConsole.print(all ? "No menu is loaded\n" : "No menu script changed (reloadGuis all reloads every one)\n");
+    }, "reloadGuis [all]: reload the menus whose scripts changed, or all");
     c.addCommand("fps", [this](const CommandArgs&) {
         auto now = std::chrono::steady_clock::now();
         double seconds = std::chrono::duration<double>(now - mFpsStart).count();
@@ -627,15 +671,31 @@ void Engine::commandNewGame(const CommandArgs& args) {
     startGame(multiplayer, multiplayer && server, multiplayer && teamplay);
 }
 
-void Engine::commandOpenDialog(const CommandArgs& args) {
+void Engine::commandOpenDialog(const CommandArgs& args, bool report) {
     GUIManagerAPI* guiManager = manager();
-    if (guiManager == nullptr || args.count() < 2)
+    if (guiManager == nullptr)
         return;
+    if (args.count() < 2) {
+        mConsole.print("usage: %s PATH\n", args.at(0));
+        return;
+    }
     if (dataFile(args.at(1)).empty()) {
         mConsole.print("No menu script %s\n", args.at(1));
         return;
     }
-    guiManager->showDialog(guiManager->openDialog(args.at(1)), true);
+    int id = guiManager->openDialog(args.at(1));
+    guiManager->showDialog(id, true);
+    if (report)
+        mConsole.print("%s is dialog %d\n", args.at(1), id);
+}
+
+void Engine::commandListGuis() {
+#if MARLIN_ENGINE_GUI_ACTIONS
+    for (const std::string& line : listDialogs(readGuiDialogStack(manager())))
+        mConsole.print("%s\n", line.c_str());
+#else
+    mConsole.print("listGuis: the engine is built without the GUI library\n");
+#endif
 }
 
 // [SECTION] video, audio and the game ---------------------------------------------------------

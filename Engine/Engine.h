@@ -10,11 +10,14 @@
 #include "Engine/Console.h"
 #include "Engine/FileSystem.h"
 #include "Engine/GameScene.h"
+#include "Engine/GuiWatcher.h"
 #include "Engine/RenderResources.h"
 #include "OS/Win32/WinTypes.h"
 
 struct LauncherServices;
+class EngineConsoleVariable;
 class GUIAction;
+class GuiDebugOverlay;
 class GUIManagerAPI;
 class RenderExtensions;
 
@@ -77,7 +80,8 @@ private:
     void commandKey(const CommandArgs& args, bool down);
     void commandMouseMove(const CommandArgs& args);
     void commandNewGame(const CommandArgs& args);
-    void commandOpenDialog(const CommandArgs& args);
+    void commandOpenDialog(const CommandArgs& args, bool report);
+    void commandListGuis();
 
     LauncherServices* mServices = nullptr;
     HWND* mWindow = nullptr;
@@ -88,6 +92,10 @@ private:
     AudioSystem mAudio;
     GameScene mScene;
     GUIAction* mSoundAction = nullptr;
+    GuiWatcher mGuiWatcher;
+    GuiDebugOverlay* mGuiOverlay = nullptr;  // with the GUI library only
+    EngineConsoleVariable* mGuiDebug = nullptr;
+    EngineConsoleVariable* mGuiHotReload = nullptr;
 
     struct KeyEvent {
         int key;

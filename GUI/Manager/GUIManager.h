@@ -19,9 +19,9 @@
 //    was the last); shutting the manager down sends nothing.
 #include <cstdint>
 
+#include "Containers/LinkedList.h"
 #include "Interfaces/GUIManagerAPI.h"
 
-class LinkedList;
 class GUIQuadState;
 class GUITextEntry;
 class GUIDialog;
@@ -69,6 +69,14 @@ public:
     int getMouseX() const { return mouseX; }
     int getMouseY() const { return mouseY; }
 
+    // Read-only walks for developer tools (the engine's dialog list, hot reload and debug
+    // view): `visit(const GUIDialog*)` for every loaded dialog, most recently opened first, or
+    // for the shown stack, front first, until it returns false. Nothing in the manager changes.
+    template <class Visit>
+    void visitDialogs(Visit visit) const { visitList(dialogs, visit); }
+    template <class Visit>
+    void visitShown(Visit visit) const { visitList(shown, visit); }
+
 private:
     GUIManager();
     ~GUIManager();
@@ -97,6 +105,15 @@ private:
     void endPass(PassOrder& order);
     // True when `dialog` is still to be visited: not destroyed and still shown.
     bool stillShown(const GUIDialog* dialog) const;
+
+    template <class Visit>
+    static void visitList(LinkedList* list, Visit& visit) {
+        if (!list) return;
+        BiDirectionalIterator* it = list->createBiDirectionalIterator();
+        for (list->rewindIterator(it); it->isValid(); it->moveForward(1))
+            if (!visit(static_cast<const GUIDialog*>(it->get()))) break;
+        list->destroyIterator(it);
+    }
 
     bool pauseEnabled = true;
     bool enginePaused = false;
