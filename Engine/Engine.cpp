@@ -108,8 +108,8 @@ void Engine::initialize(char* commandLine, LauncherServices* services, HWND* win
     readStack = [this]() { return readGuiDialogStack(manager()); };
     mGuiOverlay = new GuiDebugOverlay();
 #endif
-    mGuiWatcher.setUp(&mConsole, [this](const std::string& path) { return stampOfFile(mFiles.findFile(path.c_str())); },
-                      readStack);
+    mGuiFileStamps.setFinder([this](const char* path) { return mFiles.findFile(path); });
+    mGuiWatcher.setUp(&mConsole, [this](const std::string& path) { return mGuiFileStamps.stamp(path); }, readStack);
     // The settings the player chose last time (name, volumes, difficulty).
     mArchivePath = archivePath();
     if (!mArchivePath.empty() && mConsole.runFileNow(mArchivePath.c_str()))
@@ -396,7 +396,7 @@ bool Engine::isMenuShown() const {
 // and gives the script back through freeFile: hot reload notes each file with its stamp,
 // taken before the read so that a change during the read is seen at the next look.
 char* Engine::loadFile(const char* path, int* size) {
-    mGuiWatcher.log().beginScript(path, stampOfFile(mFiles.findFile(path)));
+    mGuiWatcher.log().beginScript(path, mGuiFileStamps.stampNow(path != nullptr ? path : ""));
     char* text = mFiles.loadFile(path, size);
     if (text == nullptr)
         mGuiWatcher.log().endScript();  // no buffer will come back; the script is watched until it exists
@@ -414,7 +414,7 @@ void Engine::executeCommand(const char* text) {
 char* Engine::loadFileTemporary(const char* path, int* size) {
     // One temporary buffer at a time: the caller consumes it before asking for the next.
     freex(mTemporary);
-    mGuiWatcher.log().noteRead(path, stampOfFile(mFiles.findFile(path)));
+    mGuiWatcher.log().noteRead(path, mGuiFileStamps.stampNow(path != nullptr ? path : ""));
     mTemporary = mFiles.loadFile(path, size);
     return mTemporary;
 }

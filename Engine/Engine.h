@@ -93,6 +93,7 @@ private:
     GameScene mScene;
     GUIAction* mSoundAction = nullptr;
     GuiWatcher mGuiWatcher;
+    DataFileStamps mGuiFileStamps;
     GuiDebugOverlay* mGuiOverlay = nullptr;  // with the GUI library only
     EngineConsoleVariable* mGuiDebug = nullptr;
     EngineConsoleVariable* mGuiHotReload = nullptr;

@@ -16,6 +16,25 @@ FileStamp stampOfFile(const std::string& absolutePath) {
     return stamp;
 }
 
+FileStamp DataFileStamps::stampNow(const std::string& dataPath) {
+    std::string absolute = mFind ? mFind(dataPath.c_str()) : std::string();
+    if (absolute.empty())
+        mFound.erase(dataPath);
+    else
+        mFound[dataPath] = absolute;
+    return stampOfFile(absolute);
+}
+
+FileStamp DataFileStamps::stamp(const std::string& dataPath) {
+    auto found = mFound.find(dataPath);
+    if (found != mFound.end()) {
+        FileStamp stamp = stampOfFile(found->second);
+        if (stamp.exists)
+            return stamp;
+    }
+    return stampNow(dataPath);
+}
+
 void GuiLoadLog::beginScript(const char* script, const FileStamp& stamp) {
     mLoading = script != nullptr ? script : "";
     std::vector<WatchedFile>& files = mScripts[mLoading];

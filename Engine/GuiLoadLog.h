@@ -27,6 +27,25 @@ struct FileStamp {
 // The stamp of a file on disk; not `exists` for an empty path or a missing file.
 FileStamp stampOfFile(const std::string& absolutePath);
 
+// Stamps of data-folder files, keeping where each was found on disk: a look then costs one
+// stat per file instead of a search of the data folders (names match ignoring case, which
+// takes reading the folders). A file no longer where it was is searched for again.
+class DataFileStamps {
+public:
+    // The file's absolute path for a data-folder path, or "" when no data folder has it.
+    typedef std::function<std::string(const char* dataPath)> FindFunction;
+
+    void setFinder(FindFunction find) { mFind = std::move(find); }
+    // Searches afresh (a load is about to read the file the search finds).
+    FileStamp stampNow(const std::string& dataPath);
+    // Where the file was found before, searching only when it is not there any more.
+    FileStamp stamp(const std::string& dataPath);
+
+private:
+    FindFunction mFind;
+    std::map<std::string, std::string> mFound;  // data path -> absolute path
+};
+
 class GuiLoadLog {
 public:
     // The stamp of a data-folder path now (the engine resolves it in its data folders).

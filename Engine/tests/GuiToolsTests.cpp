@@ -201,7 +201,7 @@ TEST(GuiLoadLog, ANewLoadReplacesWhatTheLastOneReadAndReadsOutsideALoadBelongToN
     EXPECT_TRUE(log.changedScripts({OPTIONS}, disk.function()).empty());
 }
 
-TEST(GuiLoadLog, StampsComeFromTheFileOnDisk) {
+TEST(GuiLoadLog, StampsComeFromTheFileOnDiskFoundOnceWhileItStaysThere) {
     char folder[] = "/tmp/guitools_stamp_XXXXXX";
     ASSERT_NE(nullptr, mkdtemp(folder));
     std::string path = std::string(folder) + "/menu.txt";
@@ -213,7 +213,31 @@ TEST(GuiLoadLog, StampsComeFromTheFileOnDisk) {
     EXPECT_EQ(15, first.size);
     std::ofstream(path) << "GUI_FLAGS PAUSE END\r\n";
     EXPECT_NE(first, stampOfFile(path));  // another size, whatever the clock's resolution
+
+    // The data folder's search stands in: it finds menu.txt or MENU.TXT, whichever exists.
+    int searches = 0;
+    DataFileStamps stamps;
+    stamps.setFinder([&](const char*) {
+        ++searches;
+        for (const char* name : {"/menu.txt", "/MENU.TXT"})
+            if (stampOfFile(folder + std::string(name)).exists)
+                return folder + std::string(name);
+        return std::string();
+    });
+    FileStamp loaded = stamps.stampNow("gui/menu.txt");
+    EXPECT_EQ(stampOfFile(path), loaded);
+    EXPECT_EQ(loaded, stamps.stamp("gui/menu.txt"));
+    EXPECT_EQ(loaded, stamps.stamp("gui/menu.txt"));
+    EXPECT_EQ(1, searches);
+    // Saved under another case: the old file is gone, so the next look searches again.
     std::remove(path.c_str());
+    std::ofstream(std::string(folder) + "/MENU.TXT") << "GUI_FLAGS UNIQUE PAUSE END\r\n";
+    FileStamp renamed = stamps.stamp("gui/menu.txt");
+    EXPECT_EQ(2, searches);
+    EXPECT_TRUE(renamed.exists);
+    EXPECT_EQ(28, renamed.size);
+    std::remove((std::string(folder) + "/MENU.TXT").c_str());
+    EXPECT_FALSE(stamps.stamp("gui/menu.txt").exists);
     rmdir(folder);
 }
 
