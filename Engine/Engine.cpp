@@ -427,13 +427,15 @@ void Engine::freeFile(char* buffer) {
 int Engine::resolveFilePath(char* path, int capacity) {
     if (path == nullptr)
         return 0;
-    std::string canonical = mFiles.canonicalPath(path);
-    if (canonical.empty())
+    // The renderer opens movies by this path, so it becomes the file's own path on disk,
+    // wherever the data folder lies; one too long for the caller's buffer stays relative to the
+    // data folder, in the case found on disk (never longer than the path asked for).
+    std::string absolute = mFiles.findFile(path);
+    if (absolute.empty())
         return 0;
-    // The canonical form only changes letter case and separators, so it never grows; the test
-    // guards the caller's buffer all the same.
-    if ((int)canonical.size() < capacity)
-        std::memcpy(path, canonical.c_str(), canonical.size() + 1);
+    std::string resolved = (int)absolute.size() < capacity ? absolute : mFiles.canonicalPath(path);
+    if ((int)resolved.size() < capacity)
+        std::memcpy(path, resolved.c_str(), resolved.size() + 1);
     return 1;
 }
 

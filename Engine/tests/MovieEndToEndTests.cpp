@@ -5,6 +5,7 @@
 // of a script and pictures of a movie go in step. Window pixels are the default 1024 x 768.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,22 @@ TEST(MovieEndToEnd, ACutOffMovieEndsPlaybackWithoutACrash) {
     ASSERT_TRUE(after.loaded);
     EXPECT_FALSE(after.isMovie) << "the player closed at the cut";
     run.removeFolder();
+}
+
+TEST(MovieEndToEnd, AMovieInTheDataFolderOfTheCommandLinePlays) {
+    // A data folder of its own, with a movie that only it has.
+    std::string data = ::testing::TempDir() + "movie_data";
+    std::string copy = "rm -rf '" + data + "' && cp -r '" MARLIN_SOURCE_DATA "' '" + data + "' && mkdir -p '" + data +
+                       "/movies' && cp '" MARLIN_BIN_DIR "/Data/movies/test/pattern10.avi' '" + data +
+                       "/movies/Mine.avi'";
+    ASSERT_EQ(0, std::system(copy.c_str()));
+    MarlinRun run = MarlinRun::start(join(SKIP_INTRO, {"playmovie movies/mine", "wait 3", "screenshot playing", "quit"}),
+                                     "-data '" + data + "'");
+    ASSERT_EQ(0, run.exitCode) << run.output;
+    EXPECT_FALSE(run.printed("MOVIE: Failed")) << run.output;
+    EXPECT_TRUE(readFrame(run, "playing").isMovie) << "found in the data folder, whatever its case";
+    run.removeFolder();
+    std::system(("rm -rf '" + data + "'").c_str());
 }
 
 TEST(MovieEndToEnd, EscapeOrEnterSkipsTheIntroMovieToTheMainMenu) {

@@ -2,6 +2,8 @@
 
 #include "Pictor/Video/MovieSound.h"
 
+#include <algorithm>
+
 namespace {
 
 // Decoded sound waiting for the buffer: enough to ride out a few slow pictures.
@@ -71,7 +73,7 @@ bool MoviePlayback::play(bool* restarted) {
             *restarted = true;
         }
         mState = STATE_PLAYING;
-        mClockStart = std::chrono::steady_clock::now();
+        mClockStart = mLastUpdate = std::chrono::steady_clock::now();
     }
     mWake.notify_all();
     return true;
@@ -89,13 +91,22 @@ bool MoviePlayback::stop() {
     return true;
 }
 
+// Two pictures' time, and no less than a tenth of a second: a frame loop merely slower than the
+// movie drops pictures to keep its pace rather than slowing the movie down.
+std::chrono::steady_clock::duration MoviePlayback::holdAfter() const {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::max(2.0 * mFile.frameSeconds(), 0.1)));
+}
+
 double MoviePlayback::clockSeconds() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - mClockStart).count();
+    auto now = std::min(std::chrono::steady_clock::now(), mLastUpdate + holdAfter());
+    return std::chrono::duration<double>(now - mClockStart).count();
 }
 
 MoviePlayback::State MoviePlayback::update(MoviePicture* shown, bool* changed) {
     *changed = false;
     int unannounced = 0;
+    bool held = false;
     FrameCallback callback;
     void* userData;
     State state;
@@ -103,12 +114,20 @@ MoviePlayback::State MoviePlayback::update(MoviePicture* shown, bool* changed) {
         std::lock_guard<std::mutex> guard(mLock);
         if (mState != STATE_PLAYING)
             return mState;
+        // After a stall the clock goes on from where it held.
+        auto now = std::chrono::steady_clock::now();
+        auto heldSince = mLastUpdate + holdAfter();
+        held = now > heldSince;
+        if (held)
+            mClockStart += now - heldSince;
+        mLastUpdate = now;
         double clock = clockSeconds();
         // The next picture in order is shown once due; pictures more than two frames late are
-        // passed over while a later one is due too. So a frame loop that stalls now and then
-        // still shows every picture, and one that cannot keep up stays in step with the clock.
+        // passed over while a later one is due too, unless the clock has just held. So a frame
+        // loop that stalls now and then still shows every picture, and one that cannot keep up
+        // stays in step with the clock.
         size_t due = 0;
-        while (due + 1 < mReady.size() && mReady[due + 1].picture.seconds <= clock &&
+        while (!held && due + 1 < mReady.size() && mReady[due + 1].picture.seconds <= clock &&
                mReady[due].picture.seconds < clock - 2.0 * mFile.frameSeconds())
             ++due;
         if (!mReady.empty() && mReady[due].picture.seconds <= clock)
@@ -130,8 +149,8 @@ MoviePlayback::State MoviePlayback::update(MoviePicture* shown, bool* changed) {
         callback = mCallback;
         userData = mUserData;
     }
-    if (*changed || state != STATE_PLAYING)
-        mWake.notify_all();  // room in the queue, or the sound must stop
+    if (*changed || held || state != STATE_PLAYING)
+        mWake.notify_all();  // room in the queue, the clock runs again, or the sound must stop
     callBack(callback, userData, unannounced);
     return state;
 }
@@ -207,12 +226,14 @@ void MoviePlayback::run() {
         size_t soundQueued = mSound != nullptr ? mSound->queuedFrames() : SOUND_QUEUE_FRAMES / 2;
         size_t pictureRoom = soundQueued < SOUND_LOW_FRAMES ? 2 * mQUEUE_PICTURES : mQUEUE_PICTURES;
         if (fileDone || mReady.size() >= pictureRoom || soundQueued >= SOUND_QUEUE_FRAMES) {
-            auto wake = std::chrono::steady_clock::now() + IDLE_WAIT;
+            auto now = std::chrono::steady_clock::now();
+            auto wake = now + IDLE_WAIT;
             for (const Queued& queued : mReady)
                 if (playing && !queued.announced) {
                     auto due = mClockStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                  std::chrono::duration<double>(queued.picture.seconds));
-                    if (due < wake)
+                    // A picture due in the past waits for a held clock: update() wakes the thread.
+                    if (due > now && due < wake)
                         wake = due;
                     break;
                 }

@@ -3,7 +3,10 @@
 // and keeps the sound track fed, while the main thread only picks the picture that is due. Time
 // runs from play(); a picture is due once the clock has reached its time, and then the frame
 // callback is called for it, once (on the playback thread, or on the main thread when update()
-// took the picture first).
+// took the picture first). The clock runs only while the frame loop does: when update() is not
+// called for two pictures' time, or a tenth of a second when that is longer (a load, a
+// screenshot, a stalled frame), the clock holds there, so the movie goes on where it was
+// instead of jumping past the pictures the stall would skip.
 //
 // Thread safety: open, play, stop, update and the setters are for the owner's thread (the main
 // thread); the playback thread shares the queue and the state with it under one lock, which
@@ -61,7 +64,9 @@ private:
     };
 
     void run();
+    // The movie time now, held at holdAfter() past the last update().
     double clockSeconds() const;
+    std::chrono::steady_clock::duration holdAfter() const;
     void announceDue(std::unique_lock<std::mutex>& lock, double clock);
     void callBack(FrameCallback callback, void* userData, int count);
 
@@ -78,7 +83,8 @@ private:
     std::vector<MoviePicture> mSpare;  // buffers to decode into, kept for reuse
     bool mEnded = false;               // the thread reached the end and will not loop
     double mEndSeconds = 0.0;
-    std::chrono::steady_clock::time_point mClockStart;
+    std::chrono::steady_clock::time_point mClockStart;  // moved on by the time the clock held
+    std::chrono::steady_clock::time_point mLastUpdate;
     bool mLooping = false;
     bool mSoundWanted = true;
     FrameCallback mCallback = nullptr;

@@ -237,6 +237,21 @@ TEST_F(VideoTextureTest, ACutOffFileEndsPlaybackEarly) {
     EXPECT_TRUE(upright);
 }
 
+TEST_F(VideoTextureTest, AfterAStallTheMovieGoesOnWhereItWas) {
+    ASSERT_EQ(1, video->open((MOVIES + "/test/pattern30.avi").c_str()));
+    ASSERT_EQ(1, video->play());
+    int state = 0;
+    bool upright = false;
+    std::vector<int> before = playFor(0.4, &state, &upright);
+    ASSERT_FALSE(before.empty());
+    // Half a second without a frame: fifteen pictures' time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::vector<int> after = playFor(0.3, &state, &upright);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(before.back() + 1, after.front()) << "the next picture in order, none passed over";
+    EXPECT_EQ(1, state);
+}
+
 TEST_F(VideoTextureTest, WhatIsNotAMovieDoesNotOpenAndDrawsBlack) {
     std::string folder = ::testing::TempDir();
     std::string text = folder + "not_a_movie.avi", empty = folder + "empty.avi";
