@@ -104,12 +104,15 @@ void Engine::initialize(char* commandLine, LauncherServices* services, HWND* win
     registerCommands();
     setUpDataFolders(commandLine != nullptr ? commandLine : "");
     GuiWatcher::StackReader readStack;
+    GuiDialogReloader reloadDialog;
 #if MARLIN_ENGINE_GUI_ACTIONS
     readStack = [this]() { return readGuiDialogStack(manager()); };
+    reloadDialog = [this](int id) { return reloadGuiDialog(manager(), id); };
     mGuiOverlay = new GuiDebugOverlay();
 #endif
     mGuiFileStamps.setFinder([this](const char* path) { return mFiles.findFile(path); });
-    mGuiWatcher.setUp(&mConsole, [this](const std::string& path) { return mGuiFileStamps.stamp(path); }, readStack);
+    mGuiWatcher.setUp(&mConsole, [this](const std::string& path) { return mGuiFileStamps.stamp(path); }, readStack,
+                      reloadDialog);
     // The settings the player chose last time (name, volumes, difficulty).
     mArchivePath = archivePath();
     if (!mArchivePath.empty() && mConsole.runFileNow(mArchivePath.c_str()))
@@ -291,7 +294,7 @@ int Engine::runFrame(float seconds, int* state) {
         mGameTime += seconds;
     mConsole.runBuffer();
     if (mGuiHotReload->getBoolean())
-        mGuiWatcher.poll(manager(), getTime());
+        mGuiWatcher.poll(getTime());
     routeInput();
     applyVolumes(false);
     mAudio.update();
@@ -508,7 +511,7 @@ void Engine::registerCommands() {
     c.addCommand("listGuis", [this](const CommandArgs&) { commandListGuis(); }, "every dialog: id, place on the stack, flags, path");
     c.addCommand("reloadGuis", [this](const CommandArgs& a) {
         bool all = strcasecmp(a.at(1), "all") == 0;
-        if (mGuiWatcher.reload(manager(), all) == 0)
+        if (mGuiWatcher.reload(all) == 0)
             mConsole.print(all ? "No menu is loaded\n" : "No menu script changed (reloadGuis all reloads every one)\n");
     }, "reloadGuis [all]: reload the menus whose scripts changed, or all");
     c.addCommand("fps", [this](const CommandArgs&) {

@@ -28,3 +28,8 @@ GuiDialogStack readGuiDialogStack(GUIManagerAPI* api) {
     });
     return stack;
 }
+
+bool reloadGuiDialog(GUIManagerAPI* api, int id) {
+    GUIManager* manager = guiManagerOf(api);
+    return manager != nullptr && manager->reloadDialog(id);
+}

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 
 #include "GUI/Core/GUIFlags.h"
-#include "Interfaces/GUIManagerAPI.h"
 
 int GuiDialogStack::stackPosition(int id) const {
     for (size_t i = 0; i < shown.size(); ++i)
@@ -22,43 +20,12 @@ std::vector<std::string> GuiDialogStack::paths() const {
     return all;
 }
 
-std::vector<GuiReloadedDialog> reloadDialogs(GUIManagerAPI& manager, const GuiDialogStack& stack,
+std::vector<GuiReloadedDialog> reloadDialogs(const GuiDialogReloader& reload, const GuiDialogStack& stack,
                                              const std::vector<std::string>& scripts) {
-    auto isReloaded = [&](const GuiDialogInfo& dialog) {
-        return std::find(scripts.begin(), scripts.end(), dialog.path) != scripts.end();
-    };
     std::vector<GuiReloadedDialog> reloaded;
-    for (const GuiDialogInfo& dialog : stack.dialogs)
-        if (isReloaded(dialog)) {
-            reloaded.push_back({dialog.id, 0, dialog.path, stack.stackPosition(dialog.id) >= 0});
-            manager.destroyDialog(dialog.id);
-        }
-    if (reloaded.empty())
-        return reloaded;
-
-    // Shown copies first, backmost first, each shown at once: openDialog makes a new dialog
-    // only while the loaded copy of the same script is shown. Hidden copies after them.
-    std::map<int, int> newIds;
-    for (size_t i = stack.shown.size(); i-- > 0;)
-        for (GuiReloadedDialog& dialog : reloaded)
-            if (dialog.oldId == stack.shown[i]) {
-                dialog.newId = manager.openDialog(dialog.path.c_str());
-                manager.showDialog(dialog.newId, true);
-                newIds[dialog.oldId] = dialog.newId;
-            }
-    for (GuiReloadedDialog& dialog : reloaded)
-        if (!dialog.shown)
-            dialog.newId = manager.openDialog(dialog.path.c_str());
-
-    // Back onto the stack in the old order: showing a shown dialog brings it to the front, so
-    // every dialog from the backmost reloaded one to the front is shown again, back to front.
-    int deepest = -1;
-    for (const GuiReloadedDialog& dialog : reloaded)
-        deepest = std::max(deepest, stack.stackPosition(dialog.oldId));
-    for (int i = deepest; i >= 0; --i) {
-        auto mapped = newIds.find(stack.shown[(size_t)i]);
-        manager.showDialog(mapped != newIds.end() ? mapped->second : stack.shown[(size_t)i], true);
-    }
+    for (auto dialog = stack.dialogs.rbegin(); dialog != stack.dialogs.rend(); ++dialog)
+        if (std::find(scripts.begin(), scripts.end(), dialog->path) != scripts.end() && reload(dialog->id))
+            reloaded.push_back({dialog->id, dialog->path, stack.stackPosition(dialog->id) >= 0});
     return reloaded;
 }
 

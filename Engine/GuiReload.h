@@ -1,14 +1,11 @@
 #pragma once
-// Reloading menu scripts in place through the dialog manager's own operations, and the text
-// of the dialog list. The manager gives no operation that loads a dialog again under the same
-// id (ids are never reused), so a reload destroys each dialog of a changed script, opens the
-// script again and shows it where it stood: the new dialog has a new id, is shown when the old
-// one was, keeps its place on the stack, and its variables start from the script's values.
+// Reloading menu scripts in place, and the text of the dialog list. The GUI library's manager
+// loads a dialog's script again into the same dialog: it keeps its id, its shown state and its
+// place on the stack, and its variables start from the script's values.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
-
-class GUIManagerAPI;
 
 struct GuiDialogInfo {
     int id = 0;
@@ -28,15 +25,16 @@ struct GuiDialogStack {
 };
 
 struct GuiReloadedDialog {
-    int oldId;
-    int newId;
+    int id;
     std::string path;
     bool shown;
 };
 
-// Reloads every dialog whose path is in `scripts`. Copies of one script that the manager
-// would not keep apart (a UNIQUE script, or two hidden copies) come back as one dialog.
-std::vector<GuiReloadedDialog> reloadDialogs(GUIManagerAPI& manager, const GuiDialogStack& stack,
+// Loads the dialog's script again in place; false when no dialog has the id.
+typedef std::function<bool(int id)> GuiDialogReloader;
+
+// Reloads every dialog whose path is in `scripts`, every copy of a script included, oldest first.
+std::vector<GuiReloadedDialog> reloadDialogs(const GuiDialogReloader& reload, const GuiDialogStack& stack,
                                              const std::vector<std::string>& scripts);
 
 // "USE_CURSOR BLOCK_INPUT UNIQUE", or "-" for none.

@@ -5,13 +5,15 @@
 #include "Engine/Console.h"
 #include "Platform/Time.h"
 
-void GuiWatcher::setUp(Console* console, GuiLoadLog::StampFunction stampOf, StackReader readStack) {
+void GuiWatcher::setUp(Console* console, GuiLoadLog::StampFunction stampOf, StackReader readStack,
+                       GuiDialogReloader reloadDialog) {
     mConsole = console;
     mStampOf = std::move(stampOf);
     mReadStack = std::move(readStack);
+    mReloadDialog = std::move(reloadDialog);
 }
 
-void GuiWatcher::poll(GUIManagerAPI* manager, uint32_t now) {
+void GuiWatcher::poll(uint32_t now) {
     if (!mPolled) {
         mPolled = true;
         mLastCheck = now;
@@ -20,11 +22,11 @@ void GuiWatcher::poll(GUIManagerAPI* manager, uint32_t now) {
     if (diffTime(mLastCheck, now) < CHECK_INTERVAL_MS)
         return;
     mLastCheck = now;
-    reload(manager, false);
+    reload(false);
 }
 
-int GuiWatcher::reload(GUIManagerAPI* manager, bool all) {
-    if (manager == nullptr || !mReadStack || !mStampOf)
+int GuiWatcher::reload(bool all) {
+    if (!mReadStack || !mStampOf || !mReloadDialog)
         return 0;
     GuiDialogStack stack = mReadStack();
     std::vector<GuiLoadLog::Change> changes;
@@ -40,7 +42,7 @@ int GuiWatcher::reload(GUIManagerAPI* manager, bool all) {
     std::vector<std::string> scripts;
     for (const GuiLoadLog::Change& change : changes)
         scripts.push_back(change.script);
-    std::vector<GuiReloadedDialog> reloaded = reloadDialogs(*manager, stack, scripts);
+    std::vector<GuiReloadedDialog> reloaded = reloadDialogs(mReloadDialog, stack, scripts);
 
     for (const GuiLoadLog::Change& change : changes) {
         std::string why;
@@ -51,8 +53,7 @@ int GuiWatcher::reload(GUIManagerAPI* manager, bool all) {
         std::string ids;
         for (const GuiReloadedDialog& dialog : reloaded)
             if (dialog.path == change.script)
-                ids += (ids.empty() ? "" : ", ") + std::to_string(dialog.oldId) + " is now " +
-                       std::to_string(dialog.newId) + (dialog.shown ? " (shown)" : " (hidden)");
+                ids += (ids.empty() ? "" : ", ") + std::to_string(dialog.id) + (dialog.shown ? " (shown)" : " (hidden)");
         mConsole->print("Reloaded %s%s: dialog %s\n", change.script.c_str(), why.c_str(), ids.c_str());
     }
     return (int)reloaded.size();

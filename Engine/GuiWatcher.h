@@ -11,7 +11,6 @@
 #include "Engine/GuiReload.h"
 
 class Console;
-class GUIManagerAPI;
 
 class GuiWatcher {
 public:
@@ -19,21 +18,23 @@ public:
     // What the manager holds now.
     typedef std::function<GuiDialogStack()> StackReader;
 
-    void setUp(Console* console, GuiLoadLog::StampFunction stampOf, StackReader readStack);
+    void setUp(Console* console, GuiLoadLog::StampFunction stampOf, StackReader readStack,
+               GuiDialogReloader reloadDialog);
     GuiLoadLog& log() { return mLog; }
 
     // Called every frame with the engine's time in milliseconds: costs a subtraction, except
     // once a second, when the files are looked at.
-    void poll(GUIManagerAPI* manager, uint32_t now);
+    void poll(uint32_t now);
     // Reloads the dialogs whose files changed (`all`: every loaded dialog) and says on the
     // console which script was reloaded and why; returns how many dialogs were.
-    int reload(GUIManagerAPI* manager, bool all);
+    int reload(bool all);
 
 private:
     Console* mConsole = nullptr;
     GuiLoadLog mLog;
     GuiLoadLog::StampFunction mStampOf;
     StackReader mReadStack;
+    GuiDialogReloader mReloadDialog;
     bool mPolled = false;
     uint32_t mLastCheck = 0;
 };

@@ -125,13 +125,13 @@ TEST(GuiToolsEndToEnd, AMenuEditedBehindAnotherIsReloadedInItsPlace) {
     ASSERT_EQ(0, run.exitCode) << run.output;
     ASSERT_TRUE(run.printed("gate open")) << run.output;
 
-    EXPECT_TRUE(run.printed(std::string("Reloaded ") + MAIN_MENU + " (" + MAIN_MENU + " changed): dialog 2 is now"))
+    EXPECT_TRUE(run.printed(std::string("Reloaded ") + MAIN_MENU + " (" + MAIN_MENU + " changed): dialog 2 (shown)"))
         << run.output;
     EXPECT_FALSE(run.printed("Reloaded gui/Scripts/Dialogs/dlg_options.txt")) << run.output;
-    // The options dialog is still the front one, the reloaded menu right behind it.
+    // The options dialog is still the front one, the reloaded menu right behind it, under its id.
     EXPECT_NE(std::string::npos, lastLineEndingWith(run, "gui/Scripts/Dialogs/dlg_options.txt").find(" shown 1 "))
         << run.output;
-    EXPECT_NE(std::string::npos, lastLineEndingWith(run, MAIN_MENU).find(" shown 2 ")) << run.output;
+    EXPECT_EQ(0u, lastLineEndingWith(run, MAIN_MENU).find("   2  shown 2 ")) << run.output;
 
     Shot before, stacked, after;
     ASSERT_TRUE(before.load(copy.shot("before"))) << run.output;

@@ -1,5 +1,5 @@
 // The engine's tools for menu authors: what a script load read and which scripts changed, the
-// reload in place through the manager's operations, the once-a-second look, the dialog list
+// reload of the dialogs of changed scripts, the once-a-second look, the dialog list
 // and the debug overlay's quads.
 #include <gtest/gtest.h>
 
@@ -19,92 +19,22 @@
 #include "Engine/GuiWatcher.h"
 #include "Engine/OverlayBatch.h"
 #include "GUI/Core/GUIFlags.h"
-#include "Interfaces/GUIManagerAPI.h"
 
 namespace {
 
-// A dialog manager that keeps ids, the loaded list and the shown stack by the manager's rules:
-// ids are never reused, openDialog reuses the loaded dialog of a script when it is UNIQUE or
-// hidden, showing brings a dialog to the front. It records every call.
-class FakeManager final : public GUIManagerAPI {
-public:
-    std::vector<GuiDialogInfo> dialogs;  // most recently opened first
-    std::vector<int> shown;              // front first
-    std::vector<std::string> uniqueScripts;
-    std::vector<std::string> calls;
-    int nextId = 1;
+// A dialog manager as the tools see it: the stack they read and the reloads they ask for.
+struct FakeManager {
+    GuiDialogStack stack;
+    std::vector<int> reloads;
+    std::vector<int> missing;  // ids the manager no longer has
 
-    GuiDialogStack stack() const { return GuiDialogStack{dialogs, shown}; }
-    const GuiDialogInfo* byId(int id) const {
-        for (const GuiDialogInfo& dialog : dialogs)
-            if (dialog.id == id)
-                return &dialog;
-        return nullptr;
-    }
-    std::vector<std::string> shownPaths() const {
-        std::vector<std::string> paths;
-        for (int id : shown)
-            paths.push_back(byId(id)->path);
-        return paths;
-    }
-    bool isShown(int id) const { return std::find(shown.begin(), shown.end(), id) != shown.end(); }
-
-    bool isCursorWanted() override { return false; }
-    bool isFrameBlocked() override { return false; }
-    void setPauseEnabled(bool) override {}
-    int openDialog(const char* path) override {
-        calls.push_back(std::string("open ") + path);
-        int existing = findDialog(path);
-        bool unique = std::find(uniqueScripts.begin(), uniqueScripts.end(), path) != uniqueScripts.end();
-        if (existing != 0 && (unique || !isShown(existing)))
-            return existing;
-        GuiDialogInfo dialog;
-        dialog.id = nextId++;
-        dialog.path = path;
-        dialogs.insert(dialogs.begin(), dialog);
-        return dialog.id;
-    }
-    int findDialog(const char* path) override {
-        for (const GuiDialogInfo& dialog : dialogs)
-            if (dialog.path == path)
-                return dialog.id;
-        return 0;
-    }
-    bool destroyDialog(int id) override {
-        calls.push_back("destroy " + std::to_string(id));
-        shown.erase(std::remove(shown.begin(), shown.end(), id), shown.end());
-        size_t before = dialogs.size();
-        dialogs.erase(std::remove_if(dialogs.begin(), dialogs.end(), [&](const GuiDialogInfo& d) { return d.id == id; }),
-                      dialogs.end());
-        return dialogs.size() != before;
-    }
-    GUIDialogAPI* lockDialog(int) override { return nullptr; }
-    int unlockDialog(GUIDialogAPI*) override { return 0; }
-    void showDialog(int id, bool show) override {
-        calls.push_back((show ? "show " : "hide ") + std::to_string(id));
-        if (byId(id) == nullptr)
-            return;
-        shown.erase(std::remove(shown.begin(), shown.end(), id), shown.end());
-        if (show)
-            shown.insert(shown.begin(), id);
-    }
-    bool isDialogShown(int id) override { return isShown(id); }
-    const char* getDialogVariable(int, const char*) override { return nullptr; }
-    void setDialogVariableInt(int, const char*, int) override {}
-    void setDialogVariable(int, const char*, const char*) override {}
-    void addDialogAction(int, GUIAction*) override {}
-    void registerAction(GUIAction*) override {}
-    EGUIProcessResult setMousePosition(int, int) override { return GUI_PROCESS_PASS; }
-    EGUIProcessResult processKey(int, bool) override { return GUI_PROCESS_PASS; }
-    int renderFrame() override { return 0; }
-
-    // Opens `path` as a new dialog, shown on top when `show`.
-    int add(const std::string& path, bool show) {
-        int id = openDialog(path.c_str());
-        if (show)
-            showDialog(id, true);
-        calls.clear();
-        return id;
+    GuiDialogReloader reloader() {
+        return [this](int id) {
+            if (std::find(missing.begin(), missing.end(), id) != missing.end())
+                return false;
+            reloads.push_back(id);
+            return true;
+        };
     }
 };
 
@@ -241,80 +171,29 @@ TEST(GuiLoadLog, StampsComeFromTheFileOnDiskFoundOnceWhileItStaysThere) {
     rmdir(folder);
 }
 
-TEST(GuiReload, ADialogComesBackWhereItStoodWithItsShownState) {
-    // Back to front: A (oldest, shown), B (shown), C (shown, front); D loaded and hidden.
-    struct Case {
-        const char* what;
-        std::vector<std::string> scripts;
-        std::vector<std::string> shownAfter;  // front first
-    } cases[] = {
-        {"the front dialog", {"c"}, {"c", "b", "a"}},
-        {"one in the middle", {"b"}, {"c", "b", "a"}},
-        {"the backmost", {"a"}, {"c", "b", "a"}},
-        {"two at once", {"a", "c"}, {"c", "b", "a"}},
-        {"a hidden one", {"d"}, {"c", "b", "a"}},
-    };
-    for (const Case& c : cases) {
-        FakeManager manager;
-        int a = manager.add("a", true), b = manager.add("b", true), cId = manager.add("c", true);
-        int d = manager.add("d", false);
-        std::map<std::string, int> oldIds = {{"a", a}, {"b", b}, {"c", cId}, {"d", d}};
-        std::vector<GuiReloadedDialog> reloaded = reloadDialogs(manager, manager.stack(), c.scripts);
-
-        EXPECT_EQ(c.shownAfter, manager.shownPaths()) << c.what;
-        EXPECT_EQ(4u, manager.dialogs.size()) << c.what;
-        ASSERT_EQ(c.scripts.size(), reloaded.size()) << c.what;
-        for (const GuiReloadedDialog& dialog : reloaded) {
-            EXPECT_EQ(oldIds[dialog.path], dialog.oldId) << c.what;
-            EXPECT_EQ(nullptr, manager.byId(dialog.oldId)) << c.what << ": the old dialog is gone";
-            ASSERT_NE(nullptr, manager.byId(dialog.newId)) << c.what;
-            EXPECT_EQ(dialog.path, manager.byId(dialog.newId)->path) << c.what;
-            EXPECT_EQ(dialog.path != "d", dialog.shown) << c.what;
-            EXPECT_EQ(dialog.shown, manager.isShown(dialog.newId)) << c.what;
-        }
-        // Dialogs of other scripts keep their ids.
-        for (const auto& entry : oldIds)
-            if (std::find(c.scripts.begin(), c.scripts.end(), entry.first) == c.scripts.end()) {
-                EXPECT_NE(nullptr, manager.byId(entry.second)) << c.what << ": " << entry.first;
-            }
-    }
-}
-
-TEST(GuiReload, CopiesOfOneScriptStayApartWhereTheManagerKeepsThemApart) {
-    // Two shown copies of "x" around "y", and one hidden copy.
+TEST(GuiReload, EveryCopyOfAChangedScriptIsReloadedInPlaceOldestFirst) {
+    // Most recently opened first: d (hidden), c (shown), x twice (the older one shown).
     FakeManager manager;
-    manager.add("x", false);
-    manager.add("x", true);  // the hidden one is reused and shown
-    manager.add("y", true);
-    manager.add("x", true);  // the shown one is not reused: a second copy
-    manager.add("x", false);  // a third, hidden
-    ASSERT_EQ((std::vector<std::string>{"x", "y", "x"}), manager.shownPaths());
-    ASSERT_EQ(4u, manager.dialogs.size());
+    manager.stack.dialogs = {{4, "d", 0}, {3, "c", 0}, {2, "x", 0}, {1, "x", 0}};
+    manager.stack.shown = {3, 1};
+    std::vector<GuiReloadedDialog> reloaded = reloadDialogs(manager.reloader(), manager.stack, {"x", "d"});
+    EXPECT_EQ((std::vector<int>{1, 2, 4}), manager.reloads);
+    ASSERT_EQ(3u, reloaded.size());
+    EXPECT_EQ(1, reloaded[0].id);
+    EXPECT_TRUE(reloaded[0].shown);
+    EXPECT_EQ("x", reloaded[1].path);
+    EXPECT_FALSE(reloaded[1].shown);
+    EXPECT_EQ("d", reloaded[2].path);
 
-    std::vector<GuiReloadedDialog> reloaded = reloadDialogs(manager, manager.stack(), {"x"});
-    EXPECT_EQ(3u, reloaded.size());
-    EXPECT_EQ((std::vector<std::string>{"x", "y", "x"}), manager.shownPaths());
-    EXPECT_NE(manager.shown[0], manager.shown[2]);
-    EXPECT_EQ(4u, manager.dialogs.size());
-
-    // A script made UNIQUE since its copies were opened comes back as one dialog, at the
-    // front-most place a copy had.
-    FakeManager unique;
-    unique.add("u", true);
-    unique.add("v", true);
-    unique.add("u", true);
-    ASSERT_EQ((std::vector<std::string>{"u", "v", "u"}), unique.shownPaths());
-    unique.uniqueScripts = {"u"};
-    reloadDialogs(unique, unique.stack(), {"u"});
-    EXPECT_EQ((std::vector<std::string>{"u", "v"}), unique.shownPaths());
-    EXPECT_EQ(2u, unique.dialogs.size());
-}
-
-TEST(GuiReload, NothingIsTouchedForScriptsThatAreNotLoaded) {
-    FakeManager manager;
-    manager.add("a", true);
-    EXPECT_TRUE(reloadDialogs(manager, manager.stack(), {"b"}).empty());
-    EXPECT_TRUE(manager.calls.empty());
+    // A dialog gone since the stack was read is not counted; scripts not loaded touch nothing.
+    FakeManager changed;
+    changed.stack = manager.stack;
+    changed.missing = {2};
+    EXPECT_EQ(1u, reloadDialogs(changed.reloader(), changed.stack, {"x"}).size());
+    FakeManager untouched;
+    untouched.stack = manager.stack;
+    EXPECT_TRUE(reloadDialogs(untouched.reloader(), untouched.stack, {"b"}).empty());
+    EXPECT_TRUE(untouched.reloads.empty());
 }
 
 TEST(GuiWatcher, LooksOnceASecondAndSaysWhichScriptWasReloadedAndWhy) {
@@ -326,40 +205,40 @@ TEST(GuiWatcher, LooksOnceASecondAndSaysWhichScriptWasReloadedAndWhy) {
     int looks = 0;
     watcher.setUp(&console, disk.function(), [&]() {
         ++looks;
-        return manager.stack();
-    });
-    manager.add(MENU, true);
+        return manager.stack;
+    }, manager.reloader());
+    manager.stack.dialogs = {{2, OPTIONS, 0}, {1, MENU, 0}};
+    manager.stack.shown = {2, 1};
     load(watcher.log(), disk, MENU, {STYLE});
-    manager.add(OPTIONS, true);
     load(watcher.log(), disk, OPTIONS, {});
 
-    watcher.poll(&manager, 5000);
-    watcher.poll(&manager, 5999);
+    watcher.poll(5000);
+    watcher.poll(5999);
     EXPECT_EQ(0, looks);
     disk.files[STYLE] = stamp(2);
     testing::internal::CaptureStdout();
-    watcher.poll(&manager, 6000);
+    watcher.poll(6000);
     std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(1, looks);
-    EXPECT_NE(std::string::npos, printed.find("Reloaded " + MENU + " (" + STYLE + " changed): dialog 1 is now 3 (shown)"))
+    EXPECT_NE(std::string::npos, printed.find("Reloaded " + MENU + " (" + STYLE + " changed): dialog 1 (shown)"))
         << printed;
-    EXPECT_EQ((std::vector<std::string>{OPTIONS, MENU}), manager.shownPaths());
+    EXPECT_EQ((std::vector<int>{1}), manager.reloads);
 
     // The reload's own load notes the new stamps: nothing more to do at the next look.
     load(watcher.log(), disk, MENU, {STYLE});
     testing::internal::CaptureStdout();
-    watcher.poll(&manager, 6500);
-    watcher.poll(&manager, 7000);
+    watcher.poll(6500);
+    watcher.poll(7000);
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
     EXPECT_EQ(2, looks);
 
     // reloadGuis all reloads every dialog whatever changed.
     testing::internal::CaptureStdout();
-    EXPECT_EQ(2, watcher.reload(&manager, true));
+    EXPECT_EQ(2, watcher.reload(true));
     printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string::npos, printed.find("Reloaded " + OPTIONS + ": dialog 2 is now")) << printed;
-    EXPECT_EQ((std::vector<std::string>{OPTIONS, MENU}), manager.shownPaths());
-    EXPECT_EQ(0, watcher.reload(nullptr, true));
+    EXPECT_NE(std::string::npos, printed.find("Reloaded " + OPTIONS + ": dialog 2 (shown)")) << printed;
+    manager.stack = GuiDialogStack();
+    EXPECT_EQ(0, watcher.reload(true)) << "no dialog, nothing to reload";
 }
 
 TEST(GuiDialogList, OneLinePerDialogOldestFirstWithPlaceFlagsAndPath) {

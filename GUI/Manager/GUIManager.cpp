@@ -204,7 +204,13 @@ int GUIManager::openDialog(const char* path) {
     }
 
     GUIDialog* dialog = newTagged<GUIDialog>("GUI::New");
-    dialog->load(path, nextId, this);
+    loadDialog(dialog, path, nextId);
+    dialogs->addToFrontOfList(dialog);
+    return nextId++;
+}
+
+void GUIManager::loadDialog(GUIDialog* dialog, const char* path, int id) {
+    dialog->load(path, id, this);
     dialog->lock();
     dialog->addAction(new GUIActionDialog(this));
     dialog->addAction(new GUIActionTextEntryHelper(textEntry));
@@ -213,9 +219,49 @@ int GUIManager::openDialog(const char* path) {
     if (GUIAction* sound = findRegisteredAction("GUI_ACTION_MARLIN_SOUND")) dialog->addAction(sound->clone());
     dialog->setVariable("THIS_MENU", path);
     dialog->unlock();
+}
 
-    dialogs->addToFrontOfList(dialog);
-    return nextId++;
+GUIDialog* GUIManager::shownInFrontOf(const GUIDialog* dialog) const {
+    GUIDialog* previous = nullptr;
+    GUIDialog* inFront = nullptr;
+    forEach<GUIDialog>(shown, [&](GUIDialog* each) {
+        if (each == dialog) {
+            inFront = previous;
+            return false;
+        }
+        previous = each;
+        return true;
+    });
+    return inFront;
+}
+
+bool GUIManager::reloadDialog(int id) {
+    GUIDialog* dialog = findDialogById(id);
+    if (!dialog) return false;
+    const bool wasShown = isShown(dialog);
+    GUIDialog* inFront = wasShown ? shownInFrontOf(dialog) : nullptr;
+    if (wasShown) dialog->setActive(false);
+
+    const int locks = dialog->getLockCount();
+    char* path = strdupx(dialog->getPath());
+    dialog->unload();
+    loadDialog(dialog, path, id);
+    freex(path);
+    for (int i = 0; i < locks; ++i) dialog->lock();
+
+    if (wasShown) {
+        dialog->setActive(true);
+        if (inFront) {
+            // Back behind the dialog that stood in front of it.
+            shown->removeElement(dialog);
+            BiDirectionalIterator* it = shown->createBiDirectionalIterator();
+            for (shown->rewindIterator(it); it->isValid() && it->get() != inFront; it->moveForward(1)) {
+            }
+            shown->addAfterIteratorPos(it, dialog);
+            shown->destroyIterator(it);
+        }
+    }
+    return true;
 }
 
 bool GUIManager::destroyDialog(int id) {

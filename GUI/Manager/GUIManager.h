@@ -69,6 +69,13 @@ public:
     int getMouseX() const { return mouseX; }
     int getMouseY() const { return mouseY; }
 
+    // For developer tools (the engine's hot reload): loads the dialog's script again into the
+    // same dialog, which keeps its id, its locks and its place among the loaded dialogs and on the
+    // shown stack (a hidden one stays hidden). A shown one is hidden and shown again around the
+    // load, so ON_CLOSE and the pause count run as for any hide and show; the new GUI starts
+    // afresh, as when the script was first opened. False when no dialog has the id.
+    bool reloadDialog(int id);
+
     // Read-only walks for developer tools (the engine's dialog list, hot reload and debug
     // view): `visit(const GUIDialog*)` for every loaded dialog, most recently opened first, or
     // for the shown stack, front first, until it returns false. Nothing in the manager changes.
@@ -87,6 +94,10 @@ private:
     void shutdown();
 
     GUIDialog* findDialogById(int id) const;
+    // Loads `path` into `dialog` under `id` with the actions every dialog gets.
+    void loadDialog(GUIDialog* dialog, const char* path, int id);
+    // The shown dialog directly in front of `dialog`, or null when it is the front one.
+    GUIDialog* shownInFrontOf(const GUIDialog* dialog) const;
     void deleteDialog(GUIDialog* dialog);
     void updateScale();
     bool anyShownHasFlags(unsigned mask) const;

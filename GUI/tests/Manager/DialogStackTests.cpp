@@ -1,12 +1,16 @@
 // The dialog manager as the launcher and the engine use it: ids, reuse of loaded dialogs,
-// the shown stack, ON_CLOSE on hiding, DYNAMIC purge, pausing and GUI_ACTION_DIALOG.
+// the shown stack, ON_CLOSE on hiding, DYNAMIC purge, pausing, GUI_ACTION_DIALOG, and the
+// reload in place the engine's developer tools use.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GUI/Actions/GUIAction.h"
 #include "GUI/Core/GUI.h"
 #include "GUI/Core/GUIFlags.h"
+#include "GUI/Manager/GUIDialog.h"
+#include "GUI/Manager/GUIManager.h"
 #include "Interfaces/GUIDialogAPI.h"
 #include "support/ManagerHarness.h"
 
@@ -303,6 +307,58 @@ TEST_F(DialogStackTest, LoadActionCopiesOnlyMissingRegisteredActions) {
     EXPECT_NE(copy, &beep);
     manager->processKey(KEY_ESCAPE, true);
     EXPECT_EQ(runs, 1);
+}
+
+// The engine's hot reload: a dialog's script loaded again into the same dialog.
+class DialogReloadTest : public ManagerHarness {
+protected:
+    std::vector<int> shownIds() const {
+        std::vector<int> ids;
+        GUIManager::getInstance()->visitShown([&](const GUIDialog* dialog) {
+            ids.push_back(dialog->getId());
+            return true;
+        });
+        return ids;
+    }
+    bool reload(int id) { return GUIManager::getInstance()->reloadDialog(id); }
+};
+
+TEST_F(DialogReloadTest, ADialogKeepsItsIdAndPlaceAndItsScriptStartsAfresh) {
+    for (const char* name : {"a", "b", "c", "h"})
+        addScript(std::string(name) + ".txt", dialogScript("", name));
+    const int a = openShown("a.txt"), b = openShown("b.txt"), c = openShown("c.txt");
+    const int hidden = manager->openDialog("h.txt");
+    const std::vector<int> stack = {c, b, a};
+    manager->setDialogVariable(b, "Note", "edited");
+    addScript("b.txt", dialogScript("", "b") + "GUI_VARIABLE_STRING NAME Added VALUE new END\n");
+
+    ASSERT_TRUE(reload(b));
+    EXPECT_EQ(stack, shownIds()) << "back in its place, behind c";
+    EXPECT_EQ(variable(b, "Note"), "start") << "its variables start from the script";
+    EXPECT_EQ(variable(b, "Added"), "new") << "the edited script is read";
+    EXPECT_EQ(consoleCount("GUI_PRINTF [closed_b]"), 1) << "hidden and shown again around the load";
+    ASSERT_NE(guiOf(b), nullptr);
+    EXPECT_NE(guiOf(b)->findAction("GUI_ACTION_DIALOG"), nullptr) << "with the dialog layer's actions";
+
+    for (int id : {c, a, hidden}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(reload(id));
+        EXPECT_EQ(stack, shownIds());
+    }
+    EXPECT_FALSE(manager->isDialogShown(hidden)) << "a hidden dialog stays hidden";
+    EXPECT_EQ(manager->findDialog("h.txt"), hidden);
+    EXPECT_FALSE(reload(hidden + 1));
+}
+
+TEST_F(DialogReloadTest, AShownPauseDialogKeepsTheEnginePaused) {
+    addScript("p.txt", dialogScript("PAUSE", "p"));
+    const int id = openShown("p.txt");
+    ASSERT_TRUE(reload(id));
+    EXPECT_TRUE(manager->isDialogShown(id));
+    // Unpaused and paused again around the load; hiding it now unpauses once more.
+    EXPECT_EQ(commandCount("pause\n"), 3);
+    manager->showDialog(id, false);
+    EXPECT_EQ(commandCount("pause\n"), 4);
 }
 
 }  // namespace
