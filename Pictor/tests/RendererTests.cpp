@@ -18,6 +18,7 @@
 #include "Pictor/PictorVideoTexture.h"
 #include "OS/Win32/User32.h"
 #include "OS/Win32/WindowBackend.h"
+#include "support/TestWindow.h"
 
 namespace {
 
@@ -25,29 +26,17 @@ SDL_Window* testWindow = nullptr;
 HWND testHandle = nullptr;
 int createCalls = 0, destroyCalls = 0, modeChangedCalls = 0;
 
-LRESULT CALLBACK testWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// A window made the way the launcher makes its own: a popup of the client size asked for.
-HWND createWindow(int, bool, int width, int height) {
+// The launcher's window, counted.
+HWND createWindow(int adapter, bool fullscreen, int width, int height) {
     ++createCalls;
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = testWindowProcedure;
-    windowClass.lpszClassName = "PictorTestClass";
-    RegisterClassA(&windowClass);
-    testHandle = CreateWindowExA(0, "PictorTestClass", "PictorTest", WS_POPUP, 0, 0, width, height,
-                                 nullptr, nullptr, nullptr, nullptr);
-    ShowWindow(testHandle, SW_SHOW);  // as the launcher does: fullscreen applies to a shown window
+    testHandle = createTestWindow(adapter, fullscreen, width, height);
     testWindow = Win32GetSDLWindow(testHandle);
     return testHandle;
 }
 
-void destroyWindow(int, HWND window) {
+void destroyWindow(int adapter, HWND window) {
     ++destroyCalls;
-    if (window != nullptr)
-        DestroyWindow(window);
-    UnregisterClassA("PictorTestClass", nullptr);
+    destroyTestWindow(adapter, window);
     testWindow = nullptr;
     testHandle = nullptr;
 }

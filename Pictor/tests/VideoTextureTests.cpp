@@ -22,32 +22,13 @@
 #include "Pictor/PictorRenderer.h"
 #include "Pictor/PictorSettings.h"
 #include "Pictor/PictorVideoTexture.h"
+#include "support/TestWindow.h"
 
 namespace {
 
 const std::string MOVIES = MARLIN_MOVIE_DIR;
 using Clock = std::chrono::steady_clock;
 
-LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND createWindow(int, bool, int width, int height) {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = windowProcedure;
-    windowClass.lpszClassName = "VideoTestClass";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(0, "VideoTestClass", "VideoTest", WS_POPUP, 0, 0, width, height, nullptr,
-                                  nullptr, nullptr, nullptr);
-    ShowWindow(window, SW_SHOW);
-    return window;
-}
-
-void destroyWindow(int, HWND window) {
-    if (window != nullptr)
-        DestroyWindow(window);
-    UnregisterClassA("VideoTestClass", nullptr);
-}
 
 template <typename T>
 class Geometry : public RenderGeometryBase {
@@ -71,8 +52,8 @@ protected:
         callbacks = 0;
         renderer = new PictorRenderer();
         info = new PictorPlatformInfo();
-        info->setCreateWindowCallback(createWindow);
-        info->setDestroyWindowCallback(destroyWindow);
+        info->setCreateWindowCallback(createTestWindow);
+        info->setDestroyWindowCallback(destroyTestWindow);
         settings = new PictorSettings(renderer);
         ASSERT_TRUE(renderer->initialize(info));
         settings->setWidth(640);

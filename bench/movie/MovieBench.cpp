@@ -22,32 +22,13 @@
 #include "Pictor/PictorSettings.h"
 #include "Pictor/PictorVideoTexture.h"
 #include "Pictor/Video/MovieFile.h"
+#include "support/TestWindow.h"
 
 namespace {
 
 const char* const MOVIE = MARLIN_MOVIE_DIR "/test/bench640.avi";
 const int WIDTH = 640, HEIGHT = 480;
 
-LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND createWindow(int, bool, int width, int height) {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = windowProcedure;
-    windowClass.lpszClassName = "MovieBenchClass";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowExA(0, "MovieBenchClass", "MovieBench", WS_POPUP, 0, 0, width, height, nullptr,
-                                  nullptr, nullptr, nullptr);
-    ShowWindow(window, SW_SHOW);
-    return window;
-}
-
-void destroyWindow(int, HWND window) {
-    if (window != nullptr)
-        DestroyWindow(window);
-    UnregisterClassA("MovieBenchClass", nullptr);
-}
 
 // A renderer with its display open, for the benchmarks that need one.
 struct Display {
@@ -56,8 +37,8 @@ struct Display {
     PictorSettings* settings = nullptr;
     bool open = false;
     Display() {
-        info->setCreateWindowCallback(createWindow);
-        info->setDestroyWindowCallback(destroyWindow);
+        info->setCreateWindowCallback(createTestWindow);
+        info->setDestroyWindowCallback(destroyTestWindow);
         settings = new PictorSettings(renderer);
         settings->setWidth(1024);
         settings->setHeight(768);

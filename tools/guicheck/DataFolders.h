@@ -1,19 +1,20 @@
 #pragma once
-// The data folders a script is checked against, searched in the order given, with paths
-// matched ignoring case as the engine matches them (the committed Data/ folder first, the
-// build's generated data after it). A path that would leave a folder (absolute, "..", a drive
-// letter) is never found.
+// The data folders a script is checked against, read through the engine's own file system:
+// searched in the order given, with paths matched ignoring case (the committed Data/ folder
+// first, the build's generated data after it). A path that would leave a folder (absolute,
+// "..", a link pointing out) is never found.
 #include <string>
-#include <vector>
+
+#include "Engine/FileSystem.h"
 
 class DataFolders {
 public:
     // False when `folder` is not a readable directory.
     bool add(const std::string& folder);
-    bool empty() const { return roots.empty(); }
+    bool empty() const { return files.roots().empty(); }
 
     // The file's path on disk, or empty when no folder holds it.
-    std::string find(const std::string& path) const;
+    std::string find(const std::string& path) const { return files.findFile(path.c_str()); }
     bool exists(const std::string& path) const { return !find(path).empty(); }
     // The whole file; false when it is missing or unreadable.
     bool read(const std::string& path, std::string* bytes) const;
@@ -21,5 +22,5 @@ public:
     std::string relativeName(const std::string& diskPath) const;
 
 private:
-    std::vector<std::string> roots;
+    FileSystem files;
 };
