@@ -5,6 +5,8 @@
 // of a script and pictures of a movie go in step. Window pixels are the default 1024 x 768.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -112,6 +114,35 @@ TEST(MovieEndToEnd, AMovieInTheDataFolderOfTheCommandLinePlays) {
     EXPECT_TRUE(readFrame(run, "playing").isMovie) << "found in the data folder, whatever its case";
     run.removeFolder();
     std::system(("rm -rf '" + data + "'").c_str());
+}
+
+// The sound track goes to the program's own audio device (here SDL's disk driver, audio.raw).
+long loudSamples(const MarlinRun& run) {
+    std::FILE* file = std::fopen((run.folder + "/audio.raw").c_str(), "rb");
+    if (file == nullptr)
+        return -1;
+    long loud = 0;
+    int16_t samples[4096];
+    size_t count;
+    while ((count = std::fread(samples, sizeof(int16_t), 4096, file)) > 0)
+        for (size_t i = 0; i < count; ++i)
+            loud += (samples[i] > 2000 || samples[i] < -2000) ? 1 : 0;
+    std::fclose(file);
+    return loud;
+}
+
+TEST(MovieEndToEnd, TheSoundTrackPlaysThroughTheGamesDeviceAndNotWithoutOne) {
+    // The test movie beeps from its second second on; the wait covers it, the player stays open.
+    const std::vector<std::string> play = {"wait 5", "playmovie movies/test/pattern30", "wait 50", "quit"};
+    MarlinRun withSound = MarlinRun::start(play);
+    ASSERT_EQ(0, withSound.exitCode) << withSound.output;
+    EXPECT_GT(loudSamples(withSound), 1000) << "the beep reached the sound device";
+    withSound.removeFolder();
+
+    MarlinRun silent = MarlinRun::start(play, "-nosound");
+    ASSERT_EQ(0, silent.exitCode) << silent.output;
+    EXPECT_LE(loudSamples(silent), 0) << "-nosound: the movie opens no sound device of its own";
+    silent.removeFolder();
 }
 
 TEST(MovieEndToEnd, EscapeOrEnterSkipsTheIntroMovieToTheMainMenu) {

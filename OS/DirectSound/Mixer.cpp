@@ -52,6 +52,11 @@ void Mixer::releaseDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool Mixer::inUse() {
+    std::lock_guard<std::mutex> guard(deviceLock_);
+    return deviceUsers_ > 0;
+}
+
 bool Mixer::useManualClock(bool manual) {
     std::lock_guard<std::mutex> guard(deviceLock_);
     if (deviceUsers_ > 0) return manual == manual_;

@@ -27,6 +27,7 @@ public:
     // Counted by DirectSound objects: the first opens the audio device, the last closes it.
     bool acquireDevice();
     void releaseDevice();
+    bool inUse();
     bool useManualClock(bool manual);
     bool manualClock() const { return manual_; }
 

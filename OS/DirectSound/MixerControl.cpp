@@ -6,6 +6,8 @@ BOOL WINAPI DirectSoundMixerUseManualClock(BOOL manual) {
     return Mixer::instance().useManualClock(manual != FALSE) ? TRUE : FALSE;
 }
 
+BOOL WINAPI DirectSoundMixerInUse() { return Mixer::instance().inUse() ? TRUE : FALSE; }
+
 DWORD WINAPI DirectSoundMixerRender(int16_t* output, DWORD frameCount) {
     Mixer& mixer = Mixer::instance();
     if (!output || !mixer.manualClock()) return 0;

@@ -32,6 +32,10 @@ DSOUND_API BOOL WINAPI DirectSoundMixerUseManualClock(BOOL manual);
 // Mixes `frameCount` stereo 16-bit frames into `output` and advances every playing buffer, as the
 // audio device's callback does. Only with the manual clock; returns the frames written.
 DSOUND_API DWORD WINAPI DirectSoundMixerRender(int16_t* output, DWORD frameCount);
+// TRUE while some DirectSound object holds the mixer: the audio device is open (or the manual
+// clock drives it). Lets a second user of the process's sound join only a device the program
+// already has.
+DSOUND_API BOOL WINAPI DirectSoundMixerInUse();
 // Null removes the hook.
 DSOUND_API void WINAPI DirectSoundMixerSetCapture(DirectSoundCaptureHook hook, void* user);
 DSOUND_API void WINAPI DirectSoundMixerGetStatistics(DirectSoundMixerStatistics* statistics);

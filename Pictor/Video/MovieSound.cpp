@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "OS/DirectSound/DirectSound.h"
+#include "OS/DirectSound/MixerControl.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ MovieSound::~MovieSound() {
 bool MovieSound::create(HWND window) {
     if (mDevice != nullptr)
         return true;
-    if (window == nullptr || FAILED(DirectSoundCreate8(nullptr, &mDevice, nullptr)))
+    // The sound track joins the game's own audio device: a game running without one (-nosound,
+    // or no device could be opened) plays its movies silent too.
+    if (window == nullptr || !DirectSoundMixerInUse() || FAILED(DirectSoundCreate8(nullptr, &mDevice, nullptr)))
         return false;
     WAVEFORMATEX format = {};
     format.wFormatTag = WAVE_FORMAT_PCM;

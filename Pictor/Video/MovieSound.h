@@ -27,7 +27,8 @@ public:
     MovieSound(const MovieSound&) = delete;
     MovieSound& operator=(const MovieSound&) = delete;
 
-    // False when no audio device can be had: the movie then plays silent.
+    // False when the program has no audio device of its own open, or none can be had: the movie
+    // then plays silent.
     bool create(HWND window);
 
     // Decoded samples (interleaved stereo) for the movie time that follows the last ones.

@@ -275,6 +275,9 @@ TEST_F(VideoTextureTest, SoundTrackPlaysInStepWithThePicture) {
     mixed = 0;
     beepAt = -1;
     DirectSoundMixerSetCapture(captureMix, nullptr);
+    // The game's own sound device, which the movie's sound joins.
+    IDirectSound8* gameSound = nullptr;
+    ASSERT_TRUE(SUCCEEDED(DirectSoundCreate8(nullptr, &gameSound, nullptr)));
     ASSERT_EQ(1, video->open((MOVIES + "/test/pattern30.avi").c_str()));
     ASSERT_EQ(1, video->play());
     long pictureAt = -1;
@@ -287,12 +290,26 @@ TEST_F(VideoTextureTest, SoundTrackPlaysInStepWithThePicture) {
     }
     video->release();
     video = nullptr;
+    gameSound->Release();
     DirectSoundMixerSetCapture(nullptr, nullptr);
     ASSERT_GE(pictureAt, 0);
     ASSERT_GE(beepAt.load(), 0) << "the sound track reached the mixer";
     long apart = beepAt.load() - pictureAt;
     std::printf("beep mixed %ld samples (%.1f ms) after frame 30 was shown\n", apart, apart * 1000.0 / 44100);
     EXPECT_LT(std::labs(apart), 1470 + 1024);
+}
+
+TEST_F(VideoTextureTest, WithoutTheGamesSoundDeviceTheMoviePlaysSilent) {
+    ASSERT_FALSE(DirectSoundMixerInUse()) << "the game runs without sound";
+    ASSERT_EQ(1, video->open((MOVIES + "/test/pattern30.avi").c_str()));
+    ASSERT_EQ(1, video->play());
+    int state = 0;
+    bool upright = false;
+    EXPECT_FALSE(playFor(0.3, &state, &upright).empty()) << "the picture plays";
+    DirectSoundMixerStatistics statistics = {};
+    DirectSoundMixerGetStatistics(&statistics);
+    EXPECT_EQ(0u, statistics.liveBuffers) << "no sound buffer, no audio device";
+    EXPECT_FALSE(DirectSoundMixerInUse());
 }
 
 }  // namespace
