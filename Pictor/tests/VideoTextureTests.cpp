@@ -283,9 +283,12 @@ TEST_F(VideoTextureTest, SoundTrackPlaysInStepWithThePicture) {
     long pictureAt = -1;
     auto end = Clock::now() + std::chrono::seconds(4);
     while (Clock::now() < end && video->update() == 1) {
+        // The picture is on screen from the update that took it; reading it back takes a while
+        // (long under the sanitizers), which must not count.
+        long mixedAtUpdate = mixed.load();
         Shown shown = draw();
         if (!shown.black && shown.number >= 30 && pictureAt < 0)
-            pictureAt = mixed.load();
+            pictureAt = mixedAtUpdate;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     video->release();
