@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Interfaces/RenderExports.h"
-#include "Interfaces/RenderGeometry.h"
 #include "Interfaces/RenderMaterial.h"
 #include "Pictor/PictorPlatformInfo.h"
 #include "Pictor/PictorRenderer.h"
@@ -18,6 +17,7 @@
 #include "Pictor/PictorVideoTexture.h"
 #include "OS/Win32/User32.h"
 #include "OS/Win32/WindowBackend.h"
+#include "support/TestQuad.h"
 #include "support/TestWindow.h"
 
 namespace {
@@ -42,12 +42,6 @@ void destroyWindow(int adapter, HWND window) {
 }
 
 void modeChanged() { ++modeChangedCalls; }
-
-template <typename T>
-class Geometry : public RenderGeometryBase {
-public:
-    explicit Geometry(std::vector<T>& items) : RenderGeometryBase((int32_t)items.size(), items.data(), sizeof(T)) {}
-};
 
 class RendererTest : public ::testing::Test {
 protected:
@@ -164,19 +158,8 @@ TEST_F(RendererTest, DrawsTheBoundQuadTexturedAndBlendedInGuiSpace) {
 
     // One quad over the GUI's top-left quarter, tinted red at half alpha, as the drawers lay
     // out quads (top-left, top-right, bottom-left, bottom-right).
-    std::vector<RenderIndex> indices = {0, 1, 3, 0, 3, 2};
-    std::vector<RenderVector3> vertices = {{0, 0, 0, 0}, {320, 0, 0, 0}, {0, 240, 0, 0}, {320, 240, 0, 0}};
-    std::vector<RenderColor> colors(4, RenderColor{0, 0, 255, 128});
-    std::vector<RenderVector2> uvs = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    Geometry<RenderIndex> indexGeometry(indices);
-    Geometry<RenderVector3> vertexGeometry(vertices);
-    Geometry<RenderColor> colorGeometry(colors);
-    Geometry<RenderVector2> uvGeometry(uvs);
-    material->beginGeometry();
-    material->bindIndexStream("iBase", &indexGeometry);
-    material->bindVertexStream("vBase", &vertexGeometry);
-    material->bindColorStream("cBase", &colorGeometry);
-    material->bindTexCoordStream("tcBase", &uvGeometry);
+    TestQuad quad(0, 0, 320, 240, RenderColor{0, 0, 255, 128});
+    quad.bind(material);
     material->commitSettings();
 
     renderer->beginFrame(0, 0, 255);
@@ -266,19 +249,8 @@ TEST_F(RendererTest, FullscreenScalesTheModeOntoTheWholeDesktop) {
     ASSERT_NE(nullptr, material);
     material->guiOptionA(true);
     // The whole GUI space, red: it must cover the whole desktop-sized window.
-    std::vector<RenderIndex> indices = {0, 1, 3, 0, 3, 2};
-    std::vector<RenderVector3> vertices = {{0, 0, 0, 0}, {640, 0, 0, 0}, {0, 480, 0, 0}, {640, 480, 0, 0}};
-    std::vector<RenderColor> colors(4, RenderColor{0, 0, 255, 255});
-    std::vector<RenderVector2> uvs = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    Geometry<RenderIndex> indexGeometry(indices);
-    Geometry<RenderVector3> vertexGeometry(vertices);
-    Geometry<RenderColor> colorGeometry(colors);
-    Geometry<RenderVector2> uvGeometry(uvs);
-    material->beginGeometry();
-    material->bindIndexStream("iBase", &indexGeometry);
-    material->bindVertexStream("vBase", &vertexGeometry);
-    material->bindColorStream("cBase", &colorGeometry);
-    material->bindTexCoordStream("tcBase", &uvGeometry);
+    TestQuad quad(0, 0, 640, 480, RenderColor{0, 0, 255, 255});
+    quad.bind(material);
     renderer->beginFrame(0, 0, 255);
     static_cast<RenderOutput*>(renderer)->drawMaterial(4, material);
     std::string path = ::testing::TempDir() + "pictor_fullscreen.png";

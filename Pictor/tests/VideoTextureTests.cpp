@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "Interfaces/RenderGeometry.h"
 #include "Interfaces/RenderMaterial.h"
 #include "OS/DirectSound/MixerControl.h"
 #include "OS/Win32/User32.h"
@@ -22,6 +21,7 @@
 #include "Pictor/PictorRenderer.h"
 #include "Pictor/PictorSettings.h"
 #include "Pictor/PictorVideoTexture.h"
+#include "support/TestQuad.h"
 #include "support/TestWindow.h"
 
 namespace {
@@ -29,12 +29,6 @@ namespace {
 const std::string MOVIES = MARLIN_MOVIE_DIR;
 using Clock = std::chrono::steady_clock;
 
-
-template <typename T>
-class Geometry : public RenderGeometryBase {
-public:
-    explicit Geometry(std::vector<T>& items) : RenderGeometryBase((int32_t)items.size(), items.data(), sizeof(T)) {}
-};
 
 std::atomic<int> callbacks{0};
 void countFrame(void*) { ++callbacks; }
@@ -87,23 +81,12 @@ protected:
         while (h2 > h1)
             h2 /= 2;
         float u1 = (float)w2 / (float)w1, v0 = (float)h2 / (float)h1;
-        std::vector<RenderIndex> indices = {0, 1, 3, 0, 3, 2};
-        std::vector<RenderVector3> corners = {{0, 0, 0, 0}, {640, 0, 0, 0}, {0, 480, 0, 0}, {640, 480, 0, 0}};
-        std::vector<RenderColor> colors(4, RenderColor{255, 255, 255, 255});
-        std::vector<RenderVector2> uvs = {{0, v0}, {u1, v0}, {0, 0}, {u1, 0}};
-        Geometry<RenderIndex> indexGeometry(indices);
-        Geometry<RenderVector3> vertexGeometry(corners);
-        Geometry<RenderColor> colorGeometry(colors);
-        Geometry<RenderVector2> uvGeometry(uvs);
+        TestQuad quad(0, 0, 640, 480, RenderColor{255, 255, 255, 255}, 0, v0, u1, 0);
         RenderTexture** slot = nullptr;
         material->findTextureParameter("base", &slot);
         *slot = video;
         material->guiOptionA(true);
-        material->beginGeometry();
-        material->bindIndexStream("iBase", &indexGeometry);
-        material->bindVertexStream("vBase", &vertexGeometry);
-        material->bindColorStream("cBase", &colorGeometry);
-        material->bindTexCoordStream("tcBase", &uvGeometry);
+        quad.bind(material);
         renderer->beginFrame(40, 40, 40);
         static_cast<RenderOutput*>(renderer)->drawMaterial(4, material);
         std::vector<Uint8> rgba(640 * 480 * 4);
