@@ -39,21 +39,13 @@ Place ScriptReader::placeAt(size_t offset) const {
     return Place{script.fileOf(place), place.line, script.macroOf(place)};
 }
 
-// A token's place is that of its last character: the parser stops right after it.
-ScriptReader::Token ScriptReader::next() {
-    Token token;
-    const char* read = parser.getNextToken();
-    if (!read) return token;
-    token.text = read;
-    token.valid = true;
-    const uint32_t end = parser.getPosition();
-    token.place = placeAt(end > 0 ? end - 1 : 0);
-    return token;
-}
+ScriptReader::Token ScriptReader::next() { return tokenRead(parser.getNextToken()); }
 
-ScriptReader::Token ScriptReader::nextPlain() {
+ScriptReader::Token ScriptReader::nextPlain() { return tokenRead(parser.getNextToken("\r\n", true)); }
+
+// A token's place is that of its last character: the parser stops right after it.
+ScriptReader::Token ScriptReader::tokenRead(const char* read) const {
     Token token;
-    const char* read = parser.getNextToken("\r\n", true);
     if (!read) return token;
     token.text = read;
     token.valid = true;

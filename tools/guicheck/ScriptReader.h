@@ -38,6 +38,8 @@ private:
 
     Token next();
     Token nextPlain();
+    // The token the parser just read (null: none), with its place.
+    Token tokenRead(const char* read) const;
     Place placeAt(size_t offset) const;
 
     void readBlock(BlockState& state);
