@@ -32,10 +32,7 @@ SDL_Texture* PictorTexture::sdlTexture(bool linearFilter) {
             return nullptr;
         mLinearFilter = !linearFilter;  // forces the scale mode below
     }
-    if (mLinearFilter != linearFilter) {
-        SDL_SetTextureScaleMode(mTexture, linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        mLinearFilter = linearFilter;
-    }
+    applyFilter(mTexture, linearFilter, &mLinearFilter);
     return mTexture;
 }
 

@@ -15,4 +15,12 @@ public:
 
 protected:
     ~PictorTextureSource() = default;
+
+    // Sets the texture's filter when it differs from `*current`, the one it was last given.
+    static void applyFilter(SDL_Texture* texture, bool linearFilter, bool* current) {
+        if (*current == linearFilter)
+            return;
+        SDL_SetTextureScaleMode(texture, linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        *current = linearFilter;
+    }
 };

@@ -121,10 +121,7 @@ SDL_Texture* PictorVideoTexture::sdlTexture(bool linearFilter) {
         mLinearFilter = !linearFilter;  // forces the scale mode below
     }
     upload();
-    if (mLinearFilter != linearFilter) {
-        SDL_SetTextureScaleMode(mTexture, linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        mLinearFilter = linearFilter;
-    }
+    applyFilter(mTexture, linearFilter, &mLinearFilter);
     return mTexture;
 }
 
