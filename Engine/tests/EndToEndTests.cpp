@@ -17,24 +17,6 @@ namespace {
 
 const char* const REFERENCE_MAIN_MENU = "reference/main_menu.png";
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    bool load(const std::string& path) { return loadImage(path, &width, &height, &rgba); }
-    // Mean brightness (0-255) of a window-pixel rectangle.
-    double brightness(int left, int top, int right, int bottom) const {
-        double sum = 0;
-        int count = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) {
-                const unsigned char* p = &rgba[((size_t)y * width + x) * 4];
-                sum += (p[0] + p[1] + p[2]) / 3.0;
-                ++count;
-            }
-        return count > 0 ? sum / count : 0.0;
-    }
-};
-
 // The number a console line `"NAME" is "VALUE"` gave, or NaN.
 double printedValue(const MarlinRun& run, const std::string& name) {
     std::string key = "\"" + name + "\" is \"";
@@ -58,7 +40,7 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
 TEST(EndToEnd, MainMenuLooksLikeTheReference) {
     MarlinRun run = MarlinRun::start(join({SKIP_INTRO, {"screenshot main_menu", "quit"}}));
     ASSERT_EQ(0, run.exitCode) << run.output;
-    Image shot, reference;
+    Screenshot shot, reference;
     ASSERT_TRUE(shot.load(run.screenshot("main_menu"))) << run.output;
     if (std::getenv("MARLIN_UPDATE_REFERENCES") != nullptr) {
         std::ifstream from(run.screenshot("main_menu"), std::ios::binary);
@@ -93,12 +75,12 @@ TEST(EndToEnd, ArrowKeysMoveTheFocusDownTheMenu) {
     MarlinRun run = MarlinRun::start(
         join({SKIP_INTRO, {"screenshot before", "keydown 129", "keyup 129", "wait 3", "screenshot after", "quit"}}));
     ASSERT_EQ(0, run.exitCode) << run.output;
-    Image before, after;
+    Screenshot before, after;
     ASSERT_TRUE(before.load(run.screenshot("before")));
     ASSERT_TRUE(after.load(run.screenshot("after")));
     // The highlight bar lies behind the focused item: New Game, then Multiplayer.
-    auto newGame = [](const Image& i) { return i.brightness(96, 296, 416, 338); };
-    auto multiplayer = [](const Image& i) { return i.brightness(96, 354, 416, 396); };
+    auto newGame = [](const Screenshot& i) { return i.brightness(96, 296, 416, 338); };
+    auto multiplayer = [](const Screenshot& i) { return i.brightness(96, 354, 416, 396); };
     EXPECT_GT(newGame(before), multiplayer(before) + 15);
     EXPECT_GT(multiplayer(after), newGame(after) + 15);
     run.removeFolder();
@@ -108,7 +90,7 @@ TEST(EndToEnd, ClickingOptionsOpensTheOptionsDialog) {
     MarlinRun run = MarlinRun::start(join({SKIP_INTRO, {"screenshot main"}, CLICK_OPTIONS, {"screenshot options", "quit"}}));
     ASSERT_EQ(0, run.exitCode) << run.output;
     EXPECT_TRUE(run.printed("GUI Config file[gui/Scripts/Dialogs/dlg_options.txt]")) << run.output;
-    Image main, options;
+    Screenshot main, options;
     ASSERT_TRUE(main.load(run.screenshot("main")));
     ASSERT_TRUE(options.load(run.screenshot("options")));
     // The dialog veils the menu behind it: the sunlit sea darkens.

@@ -19,35 +19,6 @@ namespace {
 
 const char* const MAIN_MENU = "gui/Scripts/Mainmenu/Halcyon.txt";
 
-// Mean red, green and blue (0-255) of a window-pixel rectangle of a screenshot.
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    bool load(const std::string& path) { return loadImage(path, &width, &height, &rgba); }
-    double mean(int channel, int left, int top, int right, int bottom) const {
-        double sum = 0;
-        int count = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x, ++count)
-                sum += rgba[((size_t)y * width + x) * 4 + channel];
-        return count > 0 ? sum / count : 0.0;
-    }
-    // Share of the pixels of a rectangle that differ clearly from `other`.
-    double differing(const Shot& other, int left, int top, int right, int bottom) const {
-        int count = 0, different = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x, ++count) {
-                size_t i = ((size_t)y * width + x) * 4;
-                for (int c = 0; c < 3; ++c)
-                    if (std::abs((int)rgba[i + c] - (int)other.rgba[i + c]) > 40) {
-                        ++different;
-                        break;
-                    }
-            }
-        return count > 0 ? (double)different / count : 0.0;
-    }
-};
-
 std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
@@ -133,14 +104,14 @@ TEST(GuiToolsEndToEnd, AMenuEditedBehindAnotherIsReloadedInItsPlace) {
         << run.output;
     EXPECT_EQ(0u, lastLineEndingWith(run, MAIN_MENU).find("   2  shown 2 ")) << run.output;
 
-    Shot before, stacked, after;
+    Screenshot before, stacked, after;
     ASSERT_TRUE(before.load(copy.shot("before"))) << run.output;
     ASSERT_TRUE(stacked.load(copy.shot("stacked"))) << run.output;
     ASSERT_TRUE(after.load(copy.shot("after"))) << run.output;
     // In front, the options dialog looks as it did; the probe shows once it is closed.
     EXPECT_LT(stacked.differing(before, 0, 0, before.width, before.height), 0.01);
-    auto red = [](const Shot& s) { return s.mean(0, PROBE_LEFT, PROBE_TOP, PROBE_RIGHT, PROBE_BOTTOM); };
-    auto green = [](const Shot& s) { return s.mean(1, PROBE_LEFT, PROBE_TOP, PROBE_RIGHT, PROBE_BOTTOM); };
+    auto red = [](const Screenshot& s) { return s.mean(0, PROBE_LEFT, PROBE_TOP, PROBE_RIGHT, PROBE_BOTTOM); };
+    auto green = [](const Screenshot& s) { return s.mean(1, PROBE_LEFT, PROBE_TOP, PROBE_RIGHT, PROBE_BOTTOM); };
     EXPECT_LT(red(stacked) - green(stacked), 100);
     EXPECT_GT(red(after), 230);
     EXPECT_LT(green(after), 30);
@@ -162,7 +133,7 @@ TEST(GuiToolsEndToEnd, ListGuisTestGUIAndTheDebugView) {
     EXPECT_TRUE(run.printed("No menu script gui/Scripts/none.txt\n")) << run.output;
     EXPECT_TRUE(run.printed("usage: testGUI PATH\n")) << run.output;
 
-    Shot plain, debug;
+    Screenshot plain, debug;
     ASSERT_TRUE(plain.load(run.screenshot("plain"))) << run.output;
     ASSERT_TRUE(debug.load(run.screenshot("debug"))) << run.output;
     // q_no has the focus: a gold border on its left edge, GUI x 324 (window 518.4 to 521.6).

@@ -91,3 +91,31 @@ bool loadImage(const std::string& path, int* width, int* height, std::vector<uns
     SDL_FreeSurface(image);
     return true;
 }
+
+double Screenshot::mean(int channel, int left, int top, int right, int bottom) const {
+    double sum = 0;
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x, ++count)
+            sum += rgba[((size_t)y * width + x) * 4 + channel];
+    return count > 0 ? sum / count : 0.0;
+}
+
+double Screenshot::brightness(int left, int top, int right, int bottom) const {
+    return (mean(0, left, top, right, bottom) + mean(1, left, top, right, bottom) +
+            mean(2, left, top, right, bottom)) / 3.0;
+}
+
+double Screenshot::differing(const Screenshot& other, int left, int top, int right, int bottom) const {
+    int count = 0, different = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x, ++count) {
+            size_t i = ((size_t)y * width + x) * 4;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs((int)rgba[i + c] - (int)other.rgba[i + c]) > 40) {
+                    ++different;
+                    break;
+                }
+        }
+    return count > 0 ? (double)different / count : 0.0;
+}

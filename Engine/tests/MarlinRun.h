@@ -22,3 +22,18 @@ struct MarlinRun {
 
 // Pixels of a PNG as RGBA bytes; false when the file cannot be read.
 bool loadImage(const std::string& path, int* width, int* height, std::vector<unsigned char>* rgba);
+
+// A screenshot's pixels, with the measures the end-to-end checks use. Rectangles are in window
+// pixels, right and bottom excluded.
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+
+    bool load(const std::string& path) { return loadImage(path, &width, &height, &rgba); }
+    // Mean of one channel (0 red, 1 green, 2 blue), 0-255.
+    double mean(int channel, int left, int top, int right, int bottom) const;
+    // Mean of red, green and blue together, 0-255.
+    double brightness(int left, int top, int right, int bottom) const;
+    // Share of the pixels that differ clearly from `other`'s.
+    double differing(const Screenshot& other, int left, int top, int right, int bottom) const;
+};
