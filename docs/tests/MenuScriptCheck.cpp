@@ -1,5 +1,7 @@
 #include "MenuScriptCheck.h"
 
+#include <fstream>
+
 #include "GUI/Core/GUI.h"
 #include "GUI/Elements/GUIScreen.h"
 #include "GUI/Variables/GUIVariableManager.h"
@@ -7,6 +9,7 @@
 #include "ScriptChecks.h"
 #include "ScriptExpansion.h"
 #include "ScriptReader.h"
+#include "Platform/Diagnostics.h"
 
 namespace {
 
@@ -15,6 +18,25 @@ namespace {
 const char* const kProbe = "docs_probe_variable";
 
 const DataFolders* gData = nullptr;
+// The library's assertion reports while a script is checked.
+std::vector<std::string>* gReports = nullptr;
+
+void collectReport(const char* text) {
+    if (gReports && text) gReports->push_back(text);
+}
+
+// The pixel size of a PNG file from its header; false when it is no PNG.
+bool pngSize(const std::string& path, uint32_t* width, uint32_t* height) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof(header)) || header[1] != 'P' || header[2] != 'N') return false;
+    auto word = [&](int at) {
+        return (uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16) | (uint32_t(header[at + 2]) << 8) | header[at + 3];
+    };
+    *width = word(16);
+    *height = word(20);
+    return true;
+}
 
 // The engine finds movies in both data folders; the fake engine alone knows only Data/.
 int resolveInData(char* path, int) { return gData && path && gData->exists(path) ? 1 : 0; }
@@ -40,6 +62,7 @@ void MenuScriptCheck::SetUp() {
     ASSERT_TRUE(data.add(MARLIN_DATA_DIR));
     ASSERT_TRUE(data.add(MARLIN_GENERATED_DATA_DIR)) << "build the data first (fonts, textures, sounds)";
     gData = &data;
+    setDiagnosticSink(&collectReport);
     engine.table().resolveFilePath = &resolveInData;
     engine.setRoot(MARLIN_DATA_DIR);
     ManagerHarness::SetUp();
@@ -47,7 +70,9 @@ void MenuScriptCheck::SetUp() {
 
 void MenuScriptCheck::TearDown() {
     ManagerHarness::TearDown();
+    setDiagnosticSink(nullptr);
     gData = nullptr;
+    gReports = nullptr;
 }
 
 std::vector<std::string> MenuScriptCheck::problemsOf(const std::string& name, const std::string& text) {
@@ -63,12 +88,19 @@ std::vector<std::string> MenuScriptCheck::problemsOf(const std::string& name, co
     checkNames(facts, data, diagnostics);
     for (const Diagnostic& found : diagnostics.sorted()) problems.push_back("guicheck: " + Diagnostics::format(found));
 
-    // The library: opened as the game opens menus, shown, drawn for a few frames.
+    // The library: opened as the game opens menus, shown, drawn for a few frames. The recording
+    // renderer knows the textures and movies that the data folders hold, as the engine would.
     for (const NameUse& use : facts.uses) {
-        if (use.role != Grammar::MOVIE) continue;
-        const std::string file = use.name.find('.') != std::string::npos ? use.name : use.name + ".avi";
-        renderer.openableVideos.push_back(file);
+        if (use.role == Grammar::MOVIE) {
+            renderer.openableVideos.push_back(use.name.find('.') != std::string::npos ? use.name : use.name + ".avi");
+        } else if (use.role == Grammar::TEXTURE || use.role == Grammar::TEXTURE_OR_VARIABLE || use.role == Grammar::FONT) {
+            const std::string texture = use.role == Grammar::FONT ? use.name + ".png" : use.name;
+            uint32_t width = 0, height = 0;
+            if (pngSize(data.find(texture), &width, &height)) renderer.addTexture(texture, width, height);
+        }
     }
+    std::vector<std::string> reports;
+    gReports = &reports;
     engine.clearConsole();
     engine.addFile(name, script + "\r\nGUI_VARIABLE_STRING NAME " + kProbe + " END\r\n");
     const int id = openShown(name);
@@ -78,6 +110,8 @@ std::vector<std::string> MenuScriptCheck::problemsOf(const std::string& name, co
     }
     for (const std::string& line : engine.consoleLines())
         if (!isLoadNotice(line)) problems.push_back("library console: " + line);
+    gReports = nullptr;
+    for (const std::string& report : reports) problems.push_back("library report: " + report);
 
     GUI* gui = guiOf(id);
     if (!gui) {

@@ -141,10 +141,11 @@ TEST(ReferenceWords, TheReferenceNamesNoKeywordTheLibraryDoesNotRead) {
         }
     }
     for (const std::string& action : Grammar::dialogActions()) known.insert(action);
-    for (const auto& entry : reference().codeWords())
-        if (looksLikeKeyword(entry.first))
-            EXPECT_EQ(known.count(entry.first), 1u) << kReference << ":" << entry.second << ": `" << entry.first
-                                                    << "` is no word the library reads";
+    for (const auto& entry : reference().codeWords()) {
+        if (!looksLikeKeyword(entry.first)) continue;
+        EXPECT_EQ(known.count(entry.first), 1u) << kReference << ":" << entry.second << ": `" << entry.first
+                                                << "` is no word the library reads";
+    }
 }
 
 class ReferenceExamples : public MenuScriptCheck {};
