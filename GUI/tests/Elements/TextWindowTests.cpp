@@ -166,6 +166,29 @@ TEST_F(TextWindowTest, DrawingAFrameAllocatesNothing) {
     EXPECT_EQ(after.allocations, before.allocations);
 }
 
+TEST_F(TextWindowTest, AFontWithMetricsOutsideItsImageDrawsNothing) {
+    const char* cellLines[] = {"cellsize 8 2147483647", "cellsize 8 10", "cellsize 8 10"};
+    const char* blankLines[] = {"32 7 0 0 0", "32 2147483647 0 0 0", "32 -5 0 -5 0"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "hostile" + std::to_string(i) + ".font";
+        renderer.addTexture(name + ".png", kFontTextureWidth, kFontTextureHeight);
+        std::string metrics = std::string(cellLines[i]) + "\n";
+        // Apart from the cell or blank line under test, the printable glyphs fit the image.
+        for (int code = 0; code < 256; ++code) {
+            if (code == 32)
+                metrics += std::string(blankLines[i]) + "\n";
+            else
+                metrics += std::to_string(code) + (code > 32 && code <= 126 ? " 7 0 8 0\n" : " 0 0 0 0\n");
+        }
+        engine.addFile(name + ".dat", metrics);
+        loadLog({"Some text", "More"}, "FONT " + name);
+        EXPECT_TRUE(frameRows().empty()) << cellLines[i] << " / " << blankLines[i];
+        float l, t, r, b;
+        generic(gui, "Log")->getScreenRect(&l, &t, &r, &b);
+        EXPECT_FLOAT_EQ(b, 120) << "the rectangle is kept";
+    }
+}
+
 TEST_F(ElementsTest, TextWindowWithoutTheDataSourceVariablesShowsNothing) {
     GUI* gui = load("GUI_SCREEN GUI_GENERIC NAME Log Z_PLANE 1 SCREEN_RECT 0 0 100 100\r\n"
                     "  GUI_TEXT_WINDOW FONT test.font MATERIAL mat_text DATA_SOURCE GUI_COMMAND X END END END\r\n"
