@@ -139,9 +139,10 @@ void GUIElementTextWindow::setMousePosition(int x, int y) {
 bool GUIElementTextWindow::wrapEntry(const char* entry, int width, LineList& lines) {
     const GUIGlyph* blank = font->findGlyph(' ');
     const int blankAdvance = static_cast<int>(static_cast<float>(blank->advance) * scaleX);
-    // A window narrower than two blanks still takes one character per line.
+    // A window narrower than two blanks gives 0 here, which cuts after every character: one
+    // character to a line, also when it is narrower than a single blank.
     int maxChars = blankAdvance > 0 ? width / blankAdvance - 1 : width;
-    if (maxChars < 1) maxChars = 1;
+    if (maxChars < 0) maxChars = 0;
 
     // Lines are gathered last line first, then appended in that order.
     LineRecord* first = nullptr;

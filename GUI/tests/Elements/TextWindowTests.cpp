@@ -1,6 +1,7 @@
 // Text windows: rows pulled from a data source, stacked from the bottom, wrapped, scrolled and
 // highlighted under the mouse.
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,32 @@ TEST_F(TextWindowTest, DrawingAFrameAllocatesNothing) {
     const MemoryCounters after = memoryTotalCounters();
     EXPECT_EQ(after.allocations, before.allocations);
 }
+
+struct NarrowCase {
+    const char* scale;  // SCALE x y of the 100-unit-wide window; glyphs are 8 x 10 at 1 x 1
+    std::string entry;
+    std::vector<int> glyphs;  // per row, bottom row first
+};
+
+void PrintTo(const NarrowCase& c, std::ostream* os) { *os << c.scale << " \"" << c.entry << "\""; }
+
+class NarrowTextWindowTest : public TextWindowTest, public ::testing::WithParamInterface<NarrowCase> {};
+
+TEST_P(NarrowTextWindowTest, EntriesAreCutAfterOneCharacterMoreThanTheWidthAllows) {
+    loadLog({GetParam().entry}, GetParam().scale);
+    std::vector<int> glyphs;
+    for (const auto& row : frameRows()) glyphs.push_back(row.second);
+    EXPECT_EQ(glyphs, GetParam().glyphs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, NarrowTextWindowTest,
+                         ::testing::Values(
+                             // 100 / 32 - 1 = 2 characters: cut every third.
+                             NarrowCase{"SCALE 4 2", "ABCDEFG", {1, 3, 3}},
+                             // Narrower than two blanks (100 / 56 - 1 = 0) or than one (100 / 104 - 1 = -1):
+                             // one character to a line.
+                             NarrowCase{"SCALE 7 2", "ABC", {1, 1, 1}},
+                             NarrowCase{"SCALE 13 2", "ABC", {1, 1, 1}}));
 
 TEST_F(TextWindowTest, AFontWithMetricsOutsideItsImageDrawsNothing) {
     const char* cellLines[] = {"cellsize 8 2147483647", "cellsize 8 10", "cellsize 8 10"};
