@@ -193,6 +193,18 @@ INSTANTIATE_TEST_SUITE_P(Widths, NarrowTextWindowTest,
                              NarrowCase{"SCALE 7 2", "ABC", {1, 1, 1}},
                              NarrowCase{"SCALE 13 2", "ABC", {1, 1, 1}}));
 
+TEST_F(TextWindowTest, ShortEntriesFillTheWholeEntryMemoryWhenScrolledFarBack) {
+    // Entries of three characters take four bytes each: 2000 of them fit in the entry memory,
+    // and a window scrolled far back collects them all before it is pulled back.
+    std::vector<std::string> entries;
+    for (int i = 0; i < 2000; ++i) entries.push_back(std::to_string(100 + i % 900));
+    GUIElementTextWindow* window = loadLog(entries);
+    window->scroll(0, 100000);
+    EXPECT_EQ(frameRows().size(), 5u);
+    EXPECT_EQ(source->requests, 2001);
+    EXPECT_EQ(window->getFirstLine(), 2000 - 5);
+}
+
 TEST_F(TextWindowTest, AFontWithMetricsOutsideItsImageDrawsNothing) {
     const char* cellLines[] = {"cellsize 8 2147483647", "cellsize 8 10", "cellsize 8 10"};
     const char* blankLines[] = {"32 7 0 0 0", "32 2147483647 0 0 0", "32 -5 0 -5 0"};
