@@ -9,7 +9,7 @@
 // MATERIAL_INFO keywords, up to END (others skipped; values are never read as keywords):
 //   TEXTURE name | @variable     MATERIAL name      ROTATION degrees
 //   TEXTURE_RECT l t r b         TEXTURE_RECT_LTWH l t w h (pixels)
-//   COLOR r g b a (each truncated to a whole number and stored as a byte)
+//   COLOR r g b a (each truncated to a whole number and held within 0-255)
 #include <cstdint>
 
 class GUIDrawer;
