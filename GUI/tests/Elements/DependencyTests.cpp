@@ -153,6 +153,24 @@ TEST_F(DependencyTest, HooksGivenByBothStatesArriveOnlyNearTheLowerState) {
     EXPECT_EQ(runs, (std::vector<std::string>{"Own", "Low", "Low"}));
 }
 
+TEST_F(DependencyTest, BelowEveryTagTheLowestStateAppliesWithItsHooks) {
+    // Below both tags the lower and the upper state are both the first one: it applies alone,
+    // hooks included, instead of a half-way blend of the state with itself.
+    GUIGeneric* g = loadGeneric(
+        "ON_RENDER GUI_COMMAND RECORD Own END\r\n"
+        "GUI_DEPENDENCY NAME Level STATE_SELECTION_LINEAR TRUE\r\n"
+        "  GUI_ELEMENT_STATE DEPENDS_VALUE 20 Z_PLANE 4 ON_RENDER GUI_COMMAND RECORD Low END END\r\n"
+        "  GUI_ELEMENT_STATE DEPENDS_VALUE 30 Z_PLANE 8 ON_RENDER GUI_COMMAND RECORD High END END\r\n"
+        "END\r\n");
+    RecordingAction* record = new RecordingAction("RECORD", 1);
+    gui->addAction(record);
+    setLevel(10);
+    gui->renderFrame();
+    EXPECT_EQ(g->getZPlane(), 4);
+    ASSERT_EQ(record->runs.size(), 1u);
+    EXPECT_EQ(record->runs[0].at(0), "Low");
+}
+
 TEST_F(DependencyTest, AStateCaptionReplacesTheGenericsOwnAndStaysWithTheState) {
     GUIGeneric* g = loadGeneric(
         "GUI_CAPTION TEXT Own END\r\n"
