@@ -164,11 +164,12 @@ bool GUIMaterialInfo::mergeFrom(const GUIMaterialInfo& source) {
         materialIndex = source.materialIndex;
     }
     if (source.hasTexture) {
-        // The variable belongs to the texture: a movie merged in keeps playing and stays upright.
-        if (texture != source.texture || textureVariable != source.textureVariable) loadChanged = 1;
+        // Only the texture is taken: the element's own TEXTURE @variable stays bound, so a movie
+        // it shows keeps being fetched and built as a movie (upright, cut to the picture) even
+        // while a dependency state gives a TEXTURE.
+        if (texture != source.texture) loadChanged = 1;
         hasTexture = 1;
         texture = source.texture;
-        textureVariable = source.textureVariable;
     }
     if (source.hasColor) {
         if (color.red != source.color.red || color.green != source.color.green ||
