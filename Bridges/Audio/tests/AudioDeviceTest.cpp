@@ -124,6 +124,32 @@ TEST_F(AudioDeviceTest, PauseAndResumeContinueWhereTheyStopped) {
     EXPECT_TRUE(std::equal(after.begin(), after.end(), source.begin() + before.size()));
 }
 
+// Unpausing resumes only the voices the pause stopped: a one-shot sound that had ended keeps its
+// voice (with its buffer back at the start) and must not play again. Pausing twice forgets
+// nothing.
+TEST_F(AudioDeviceTest, UnpauseResumesOnlyWhatThePauseStopped) {
+    const int ended =
+        AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().tone8.c_str(), AUDIO_NAME_FILE));
+    ASSERT_GE(ended, 0);
+    render(44100 + 1000, 0);
+    ASSERT_FALSE(AudioDeviceIsVoicePlaying(ended));
+    const std::vector<int16_t> source = AudioTest::wavSamples(media().sweep16);
+    const int playing =
+        AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().sweep16.c_str(), AUDIO_NAME_FILE));
+    ASSERT_GE(playing, 0);
+    const std::vector<int16_t> before = render(10000, 0);
+    AudioDevicePauseSounds();
+    AudioDevicePauseSounds();
+    EXPECT_EQ(SignalAnalysis::peak(channel(render(5000, 0), 0)), 0.0);
+    AudioDeviceUnpauseSounds();
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(ended));
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(playing));
+    // Only the sweep is heard, from where it stopped: the ended tone would add to it.
+    const std::vector<int16_t> after = render(20000, 0);
+    EXPECT_TRUE(std::equal(after.begin(), after.end(), source.begin() + before.size()));
+    AudioDeviceStopAllSounds();
+}
+
 TEST_F(AudioDeviceTest, The129thPlayFails) {
     const int id = AudioDeviceSoundPrecache(media().tone8.c_str(), AUDIO_NAME_FILE);
     for (int i = 0; i < 128; ++i) ASSERT_EQ(AudioDeviceSysPlaySound(id), i);

@@ -118,6 +118,26 @@ TEST_F(AudioDeviceTest, PausedStreamResumesWhereItStopped) {
     AudioDeviceStreamClose(id);
 }
 
+// A stream the engine paused stays paused through a pause and unpause of everything, and then
+// resumes where the engine paused it.
+TEST_F(AudioDeviceTest, StreamPausedByTheEngineStaysPausedThroughUnpauseAll) {
+    const std::vector<int16_t> expected = AudioTest::wavSamples(media().music6);
+    const int id = AudioDeviceStreamOpen(media().music6.c_str(), AUDIO_NAME_FILE);
+    const int voice = AudioDeviceSysPlayStream(id);
+    ASSERT_GE(voice, 0);
+    std::vector<int16_t> heard = render(50000);
+    AudioDeviceSysPauseStream(id);
+    AudioDevicePauseSounds();
+    AudioDeviceUnpauseSounds();
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
+    EXPECT_EQ(SignalAnalysis::peak(SignalAnalysis::channel(render(20000), 0)), 0.0);
+    AudioDeviceSysResumeStream(id);
+    const std::vector<int16_t> after = render(100000);
+    heard.insert(heard.end(), after.begin(), after.end());
+    EXPECT_TRUE(std::equal(heard.begin(), heard.end(), expected.begin()));
+    AudioDeviceStreamClose(id);
+}
+
 TEST_F(AudioDeviceTest, ClosingRightAfterOpeningLeavesNoThread) {
     const int threadsBefore = AudioTest::threadCount();
     for (int i = 0; i < 20; ++i) {
