@@ -2,6 +2,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Bridges/Audio/tests/AudioFixture.h"
 
@@ -100,6 +101,38 @@ TEST_F(AudioDeviceTest, LoopingWavStreamStartsOver) {
     ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
     const std::vector<int16_t> out = render(44100 * 6);
     EXPECT_EQ(firstDifference(out, expected), -1);
+    AudioDeviceStreamClose(id);
+}
+
+// A looping 16-bit stereo WAV ("cue " before "data") whose "data" chunk claims more than the
+// file holds; the file ends one byte into a sample frame.
+std::string loopingWavEndingInsideAFrame(const std::vector<int16_t>& frames) {
+    std::vector<uint8_t> bytes(12 + 24);
+    memcpy(&bytes[0], "RIFFxxxxWAVEfmt ", 16);
+    TestMedia::put32(bytes, 16, 16);
+    const uint8_t format[16] = {1, 0, 2, 0, 0x44, 0xAC, 0, 0, 0x10, 0xB1, 2, 0, 4, 0, 16, 0};  // PCM 44100 Hz
+    memcpy(&bytes[20], format, 16);
+    const std::vector<uint8_t> cue = TestMedia::cueChunkBody();
+    bytes.insert(bytes.end(), {'c', 'u', 'e', ' ', 0, 0, 0, 0});
+    TestMedia::put32(bytes, bytes.size() - 4, static_cast<uint32_t>(cue.size()));
+    bytes.insert(bytes.end(), cue.begin(), cue.end());
+    bytes.insert(bytes.end(), {'d', 'a', 't', 'a', 0, 0, 0, 0});
+    TestMedia::put32(bytes, bytes.size() - 4, static_cast<uint32_t>(frames.size() * 2 + 4000));
+    const uint8_t* pcm = reinterpret_cast<const uint8_t*>(frames.data());
+    bytes.insert(bytes.end(), pcm, pcm + frames.size() * 2 + 1);
+    TestMedia::put32(bytes, 4, static_cast<uint32_t>(bytes.size() - 8));
+    return TestMedia::writeFile("cutlooping.wav", bytes);
+}
+
+// Streamed with a loop, a file cut inside a frame repeats its whole frames only: a stray byte
+// would shift every second pass by one byte, which plays as noise.
+TEST_F(AudioDeviceTest, LoopingStreamOfACutFileRepeatsWholeFrames) {
+    const std::vector<int16_t> sweep = AudioTest::wavSamples(media().sweep16);
+    const std::vector<int16_t> loop(sweep.begin(), sweep.begin() + 30000 * 2);
+    const int id = AudioDeviceStreamOpen(loopingWavEndingInsideAFrame(loop).c_str(), AUDIO_NAME_FILE);
+    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
+    const std::vector<int16_t> out = render(44100 * 4);  // about six passes
+    EXPECT_EQ(firstDifference(out, loop), -1);
     AudioDeviceStreamClose(id);
 }
 
