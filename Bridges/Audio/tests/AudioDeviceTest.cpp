@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "Bridges/Audio/tests/AudioFixture.h"
 #include "Platform/CRC32.h"
 
@@ -235,6 +237,46 @@ TEST_F(AudioDeviceTest, MemoryNamesReadTheBlockOnlyWithTheMemoryFlag) {
     EXPECT_EQ(memcmp(data->data, wav.data() + wav.size() - 22050, 22050), 0);
     for (const char* malformed : {"bad.wav@12x4,100", "bad.wav@,100", "bad.wav@1234", "bad.wav@0,100"})
         EXPECT_EQ(AudioDeviceSoundPrecache(malformed, AUDIO_NAME_MEMORY), -1) << malformed;
+}
+
+// The plug-in is chosen by the extension of the file's own name: dots in folder names (either
+// separator) and earlier dots in the name itself do not count.
+TEST_F(AudioDeviceTest, PluginFollowsTheExtensionOfTheFileItself) {
+    const std::string folder = TestMedia::path("a.b");
+    mkdir(folder.c_str(), 0700);
+    mkdir((folder + "/x.ogg").c_str(), 0700);
+    mkdir((folder + "/y.wav").c_str(), 0700);
+    const std::vector<uint8_t> tone = TestMedia::readFile(media().tone8);
+    struct Case {
+        std::string file;
+        bool loads;
+    } cases[] = {
+        {TestMedia::writeFile("a.b/tone.wav", tone), true},
+        {TestMedia::writeFile("a.b/x.ogg/tone.wav", tone), true},  // not the folder's "ogg"
+        {TestMedia::writeFile("a.b/two.dots.wav", tone), true},
+        {TestMedia::writeFile("a.b/y.wav/noextension", tone), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AudioDeviceSoundPrecache(c.file.c_str(), AUDIO_NAME_FILE) != -1, c.loads) << c.file;
+
+    const int stream = AudioDeviceStreamOpen(
+        TestMedia::writeFile("a.b/music.ogg", TestMedia::readFile(media().ogg22)).c_str(), AUDIO_NAME_FILE);
+    EXPECT_NE(stream, -1);
+    AudioDeviceStreamClose(stream);
+
+    char where[64];
+    snprintf(where, sizeof(where), "@%llu,%zu",
+             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(tone.data())), tone.size());
+    const struct {
+        const char* name;
+        bool loads;
+    } memoryCases[] = {
+        {"sounds.old/click.wav", true}, {"C:\\data.v2\\click.wav", true}, {"C:\\sounds.wav\\click", false}};
+    for (const auto& c : memoryCases) {
+        const std::string name = c.name + std::string(where);
+        EXPECT_EQ(AudioDeviceSoundPrecache(name.c_str(), AUDIO_NAME_MEMORY) == crcOf(c.name), c.loads)
+            << name;
+    }
 }
 
 // A plug-in without "CreateInstance" is registered but makes no decoders; a missing plug-in is
