@@ -119,7 +119,8 @@ std::string loopingWavEndingInsideAFrame(const std::vector<int16_t>& frames) {
     bytes.insert(bytes.end(), {'d', 'a', 't', 'a', 0, 0, 0, 0});
     TestMedia::put32(bytes, bytes.size() - 4, static_cast<uint32_t>(frames.size() * 2 + 4000));
     const uint8_t* pcm = reinterpret_cast<const uint8_t*>(frames.data());
-    bytes.insert(bytes.end(), pcm, pcm + frames.size() * 2 + 1);
+    bytes.insert(bytes.end(), pcm, pcm + frames.size() * 2);
+    bytes.push_back(0x55);  // the first byte of a frame the file does not hold whole
     TestMedia::put32(bytes, 4, static_cast<uint32_t>(bytes.size() - 8));
     return TestMedia::writeFile("cutlooping.wav", bytes);
 }
