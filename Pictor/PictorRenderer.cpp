@@ -11,6 +11,7 @@
 #include "Pictor/PictorSettings.h"
 #include "Pictor/PictorTexture.h"
 #include "Pictor/PictorTextureSource.h"
+#include "Pictor/PngHeader.h"
 #include "Pictor/WindowHandle.h"
 
 namespace {
@@ -239,12 +240,39 @@ void PictorRenderer::releaseTextureThroughEngine(RenderTexture* texture) {
         texture->release();
 }
 
+int PictorRenderer::maxTextureSide() const {
+    int limit = mMAX_TEXTURE_SIDE;
+    SDL_RendererInfo info;
+    if (mSdlRenderer != nullptr && SDL_GetRendererInfo(mSdlRenderer, &info) == 0) {
+        if (info.max_texture_width > 0 && info.max_texture_width < limit) limit = info.max_texture_width;
+        if (info.max_texture_height > 0 && info.max_texture_height < limit) limit = info.max_texture_height;
+    }
+    return limit;
+}
+
 RenderTexture* PictorRenderer::createTexture(const char* name, const void* bytes, int size) {
     if (bytes == nullptr || size <= 0)
         return nullptr;
-    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes, size), 1);
+    const char* shownName = name != nullptr ? name : "?";
+    // The game's textures are PNG files. The size comes from the header, before the decoder
+    // allocates anything, so a small file that claims a huge picture costs nothing.
+    unsigned width = 0, height = 0;
+    if (!readPngSize(bytes, (size_t)size, &width, &height)) {
+        std::fprintf(stderr, "Pictor: %s is not a PNG image: not loaded\n", shownName);
+        return nullptr;
+    }
+    const int limit = maxTextureSide();
+    if (width > (unsigned)limit || height > (unsigned)limit) {
+        std::fprintf(stderr,
+                     "Pictor: %s is %u x %u pixels, larger than the largest texture (%d x %d): not loaded\n",
+                     shownName, width, height, limit, limit);
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes, size);
+    SDL_Surface* loaded = source != nullptr ? IMG_LoadPNG_RW(source) : nullptr;
+    if (source != nullptr) SDL_RWclose(source);
     if (loaded == nullptr) {
-        std::fprintf(stderr, "Pictor: %s is not an image: %s\n", name != nullptr ? name : "?", IMG_GetError());
+        std::fprintf(stderr, "Pictor: %s cannot be read: %s\n", shownName, IMG_GetError());
         return nullptr;
     }
     // One pixel format for every texture: the windows' own channel order, so that the software

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -88,6 +89,24 @@ std::vector<unsigned char> pngBytes(int width, int height, Uint8 r, Uint8 g, Uin
     SDL_RWclose(out);
     SDL_FreeSurface(surface);
     return bytes;
+}
+
+// The same PNG declaring another size: the header's width, height and checksum rewritten, the
+// picture data left as it was.
+std::vector<unsigned char> withDeclaredSize(std::vector<unsigned char> png, Uint32 width, Uint32 height) {
+    auto put = [&](size_t at, Uint32 value) {
+        for (int i = 0; i < 4; ++i) png[at + i] = (unsigned char)(value >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    // The chunk's CRC-32 covers its type and data: bytes 12 to 28.
+    Uint32 crc = 0xFFFFFFFFu;
+    for (size_t i = 12; i < 29; ++i) {
+        crc ^= png[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put(29, crc ^ 0xFFFFFFFFu);
+    return png;
 }
 
 SDL_Color pixelAt(SDL_Surface* image, int x, int y) {
@@ -235,6 +254,89 @@ TEST_F(RendererTest, MaterialFallsBackToItsDefaultTextureAndAMissingVideoDoesNot
     EXPECT_EQ(0, video->play());
     EXPECT_EQ(0, video->update());
     video->release();
+}
+
+TEST_F(RendererTest, ImagesLargerThanTheLargestTextureAreRefusedBeforeDecoding) {
+    ASSERT_TRUE(open(640, 480, false));
+    // What the display takes, and never more than 8192 on a side (256 MB), which also stands
+    // for a display that states no limit (the software renderer).
+    int limit = 8192;
+    SDL_RendererInfo display;
+    ASSERT_EQ(0, SDL_GetRendererInfo(renderer->sdlRenderer(), &display));
+    if (display.max_texture_width > 0) limit = std::min(limit, display.max_texture_width);
+    if (display.max_texture_height > 0) limit = std::min(limit, display.max_texture_height);
+    struct Case {
+        std::vector<unsigned char> bytes;
+        int width, height;
+        bool loads;
+    };
+    const Case cases[] = {
+        {pngBytes(limit, 1, 255, 255, 255, 255), limit, 1, true},
+        {pngBytes(1, limit, 255, 255, 255, 255), 1, limit, true},
+        {pngBytes(limit + 1, 1, 255, 255, 255, 255), limit + 1, 1, false},
+        {pngBytes(1, limit + 1, 255, 255, 255, 255), 1, limit + 1, false},
+        // A file of a few dozen bytes whose header claims a gigabyte's worth of pixels.
+        {withDeclaredSize(pngBytes(1, 1, 255, 255, 255, 255), 16384, 16384), 16384, 16384, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ::testing::internal::CaptureStderr();
+        RenderTexture* texture =
+            renderer->createTexture("textures/huge.png", c.bytes.data(), (int)c.bytes.size());
+        std::string said = ::testing::internal::GetCapturedStderr();
+        if (c.loads) {
+            ASSERT_NE(nullptr, texture);
+            RenderTextureDescription description = makeTextureDescriptionRequest();
+            texture->describe(&description);
+            EXPECT_EQ((Uint32)c.width, description.width);
+            EXPECT_EQ((Uint32)c.height, description.height);
+            texture->release();
+            EXPECT_EQ("", said);
+        } else {
+            EXPECT_EQ(nullptr, texture);
+            std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+            EXPECT_NE(std::string::npos, said.find("textures/huge.png")) << said;
+            EXPECT_NE(std::string::npos, said.find(size)) << said;
+            EXPECT_NE(std::string::npos, said.find("larger than the largest texture")) << said;
+        }
+    }
+}
+
+TEST_F(RendererTest, OnlyPngFilesBecomeTextures) {
+    ASSERT_TRUE(open(640, 480, false));
+    // A picture SDL_image would decode as well, in another format.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(nullptr, surface);
+    std::vector<unsigned char> bmp(4096);
+    SDL_RWops* out = SDL_RWFromMem(bmp.data(), (int)bmp.size());
+    ASSERT_EQ(0, SDL_SaveBMP_RW(surface, out, 0));
+    bmp.resize((size_t)SDL_RWtell(out));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    std::vector<unsigned char> png = pngBytes(4, 4, 0, 0, 0, 255);
+    std::vector<unsigned char> cutShort(png.begin(), png.begin() + 40);
+    const std::string text = "not an image at all";
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"textures/picture.bmp", bmp, "not a PNG image"},
+        {"textures/words.png", std::vector<unsigned char>(text.begin(), text.end()), "not a PNG image"},
+        {"textures/cut.png", cutShort, "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(nullptr, renderer->createTexture(c.name, c.bytes.data(), (int)c.bytes.size()));
+        std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, said.find(c.name)) << said;
+        EXPECT_NE(std::string::npos, said.find(c.says)) << said;
+    }
+    RenderTexture* texture = renderer->createTexture("textures/black.png", png.data(), (int)png.size());
+    ASSERT_NE(nullptr, texture);
+    texture->release();
 }
 
 TEST_F(RendererTest, FullscreenScalesTheModeOntoTheWholeDesktop) {
