@@ -185,19 +185,15 @@ bool PictorRenderer::changeMode(RenderSettings* settings) {
 }
 
 void PictorRenderer::computeViewport() {
-    // Fullscreen is the desktop-sized window with the mode scaled into it, aspect kept: SDL's
-    // logical size does the scaling and letterboxing, and gives mouse events in the mode's
-    // pixels, which is what the GUI scales by. Windowed, the window is the mode.
-    if (mSdlRenderer != nullptr) {
-        if (mCurrent.fullscreen)
-            SDL_RenderSetLogicalSize(mSdlRenderer, (int)mCurrent.width, (int)mCurrent.height);
-        else
-            SDL_RenderSetLogicalSize(mSdlRenderer, 0, 0);
-    }
-    int outputWidth = (int)mCurrent.width, outputHeight = (int)mCurrent.height;
-    if (mSdlRenderer != nullptr && !mCurrent.fullscreen)
-        SDL_GetRendererOutputSize(mSdlRenderer, &outputWidth, &outputHeight);
-    mViewport = {0, 0, (float)outputWidth, (float)outputHeight};
+    // The mode's picture is scaled into the window as it really is, aspect kept. The window may
+    // not get the size asked for (the desktop when fullscreen, the mode when windowed: a window
+    // manager may refuse or tile it, or none may run to grant it) and may change size at any
+    // time. SDL's logical size follows the window's size as SDL learns it, at creation and on
+    // every change, letterboxes, and gives mouse events in the mode's pixels, which is what the
+    // GUI scales by.
+    if (mSdlRenderer != nullptr)
+        SDL_RenderSetLogicalSize(mSdlRenderer, (int)mCurrent.width, (int)mCurrent.height);
+    mViewport = {0, 0, (float)mCurrent.width, (float)mCurrent.height};
 }
 
 void PictorRenderer::refreshSettings() {
@@ -327,8 +323,11 @@ bool PictorRenderer::saveScreenshot(const char* path) {
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (image == nullptr)
         return false;
+    // The whole window, bars included: under the logical size a read covers the picture only.
+    SDL_RenderSetLogicalSize(mSdlRenderer, 0, 0);
     bool ok = SDL_RenderReadPixels(mSdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, image->pixels,
                                    image->pitch) == 0;
+    computeViewport();
     if (ok) {
         // The picture is opaque whatever the frame's alpha channel holds.
         for (int y = 0; y < height; ++y) {
