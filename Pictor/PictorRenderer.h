@@ -18,6 +18,11 @@ class PictorTextureSource;
 
 class PictorRenderer final : public Renderer, public RenderExtensions {
 public:
+    // The largest texture side taken, whatever the display allows: what graphics hardware
+    // commonly takes, and a bound on what one image can claim (256 MB). It also stands for
+    // displays that state no limit (the software renderer).
+    static constexpr int mMAX_TEXTURE_SIDE = 8192;
+
     PictorRenderer();
 
     // RenderOutput, the second interface.
@@ -56,6 +61,9 @@ public:
     void releaseTextureThroughEngine(RenderTexture* texture);
     const DisplayMode& currentMode() const { return mCurrent; }
     HWND windowHandle() const { return mWindowHandle; }
+    // The largest texture side this renderer takes now: the display's limit, at most
+    // mMAX_TEXTURE_SIDE. Larger images are refused.
+    int maxTextureSide() const;
 
 private:
     ~PictorRenderer();
