@@ -129,9 +129,13 @@ void Engine::initialize(char* commandLine, LauncherServices* services, HWND* win
 
     bindRendererExtensions();
     mResources.setUp(&mFiles, mRenderer, &mConsole);
-    if (mRenderer != nullptr)
+    if (mRenderer != nullptr) {
         mRenderer->setTextureServices([](const char* name) { return Engine::instance().resources().loadTexture(name); },
                                       [](RenderTexture* texture) { Engine::instance().resources().releaseTexture(texture); });
+        mRenderer->setFileServices([](const char* path, char* out, int capacity) {
+            return Engine::instance().findDataFile(path, out, capacity);
+        });
+    }
 
     // The display variables show the mode the launcher opened.
     if (mServices != nullptr && mServices->renderFeatures != nullptr) {
@@ -431,8 +435,9 @@ int Engine::resolveFilePath(char* path, int capacity) {
     if (path == nullptr)
         return 0;
     // The renderer opens movies by this path, so it becomes the file's own path on disk,
-    // wherever the data folder lies; one too long for the caller's buffer stays relative to the
-    // data folder, in the case found on disk (never longer than the path asked for).
+    // wherever the data folder lies. One too long for the caller's buffer stays relative to the
+    // data folder, in the case found on disk (never longer than the path asked for): the
+    // renderer looks such a path up through findDataFile, with room for any path.
     std::string absolute = mFiles.findFile(path);
     if (absolute.empty())
         return 0;
@@ -443,6 +448,13 @@ int Engine::resolveFilePath(char* path, int capacity) {
 }
 
 std::string Engine::dataFile(const char* name) const { return mFiles.findFile(name); }
+
+int Engine::findDataFile(const char* path, char* out, int capacity) const {
+    std::string file = mFiles.findFile(path);
+    if (file.empty() || out == nullptr || (int)file.size() >= capacity) return 0;
+    std::memcpy(out, file.c_str(), file.size() + 1);
+    return 1;
+}
 
 void Engine::playMenuSound(const char* name) {
     if (name == nullptr || *name == 0)

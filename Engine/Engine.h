@@ -45,6 +45,8 @@ public:
     void freeFile(char* buffer);
     void executeCommand(const char* text);
     int resolveFilePath(char* path, int capacity);
+    // For the renderer: a data path's file on disk, when it fits `capacity` (nonzero then).
+    int findDataFile(const char* path, char* out, int capacity) const;
     Console& console() { return mConsole; }
     RenderResources& resources() { return mResources; }
 

@@ -45,6 +45,7 @@ public:
     bool changeMode(RenderSettings* settings) override;
     bool isDisplayOpen() override { return mSdlRenderer != nullptr; }
     void getStatistics(RenderStatistics* out) override;
+    void setFileServices(RenderFindDataFileFunction findDataFile) override { mFindDataFile = findDataFile; }
 
     // For the renderer's own objects.
     SDL_Renderer* sdlRenderer() const { return mSdlRenderer; }
@@ -56,6 +57,7 @@ public:
     void releaseTextureThroughEngine(RenderTexture* texture);
     const DisplayMode& currentMode() const { return mCurrent; }
     HWND windowHandle() const { return mWindowHandle; }
+    RenderFindDataFileFunction dataFileFinder() const { return mFindDataFile; }
 
 private:
     ~PictorRenderer();
@@ -80,6 +82,7 @@ private:
     std::unordered_map<RenderTexture*, PictorTextureSource*> mTextures;
     RenderLoadTextureFunction mLoadTexture = nullptr;
     RenderReleaseTextureFunction mReleaseTexture = nullptr;
+    RenderFindDataFileFunction mFindDataFile = nullptr;
 
     std::vector<SDL_Vertex> mVertexScratch;
     std::vector<int> mIndexScratch;
