@@ -66,12 +66,21 @@ int Console::runLine(const char* line) {
     if (EngineConsoleVariable* variable = findVariable(name)) {
         if (args.count() == 1)
             print("\"%s\" is \"%s\"\n", variable->name(), variable->getString());
-        else if (!variable->setFromText(args.from(1)))
-            print("%s is read only\n", variable->name());
+        else
+            setVariable(variable, args.from(1));
         return 0;
     }
     print("Unknown command \"%s\"\n", name);
     return 0;
+}
+
+bool Console::setVariable(EngineConsoleVariable* variable, const char* text) {
+    if (variable->setFromText(text)) return true;
+    if ((variable->flags() & EngineConsoleVariable::READ_ONLY) != 0)
+        print("%s is read only\n", variable->name());
+    else
+        print("%s: \"%s\" is not a number; it stays \"%s\"\n", variable->name(), text, variable->getString());
+    return false;
 }
 
 void Console::printv(const char* format, va_list args) {

@@ -33,6 +33,9 @@ public:
     // Runs one line now; returns the frames to wait when the line was "wait" (or a command
     // asked for a wait through waitFrames).
     int runLine(const char* line);
+    // Sets the variable from console text; when it keeps its value (read only, or a number
+    // that is not finite) says why and returns false.
+    bool setVariable(EngineConsoleVariable* variable, const char* text);
     // For a command that needs the frame to finish before the next line runs.
     void waitFrames(int frames) { mRequestedWait = frames; }
 

@@ -577,8 +577,7 @@ void Engine::commandSet(const CommandArgs& args, bool archive) {
     EngineConsoleVariable* variable = mConsole.findVariable(args.at(1));
     if (variable == nullptr)
         variable = mConsole.addVariable(args.at(1), ConsoleVariable::KIND_STRING, "");
-    if (!variable->setFromText(args.from(2)))
-        mConsole.print("%s is read only\n", variable->name());
+    mConsole.setVariable(variable, args.from(2));
     if (archive)
         variable->addFlags(EngineConsoleVariable::ARCHIVE);
 }
@@ -732,7 +731,13 @@ bool Engine::restartVideo() {
         return false;
     }
     RenderSettings* current = mServices->renderFeatures;
-    const ModeSize& size = MODES[mConsole.findVariable("r_mode")->getInteger()];
+    int mode = mConsole.findVariable("r_mode")->getInteger();
+    if (mode < 0 ||
+        mode >= MODE_COUNT) {  // the variable's range should keep it in; the table is checked anyway
+        mConsole.print("vid_restart: r_mode %d is not a mode (0 to %d)\n", mode, MODE_COUNT - 1);
+        return false;
+    }
+    const ModeSize& size = MODES[mode];
     unsigned char fullscreen = mConsole.findVariable("r_fullscreen")->getBoolean() ? 1 : 0;
     unsigned char vsync = mConsole.findVariable("r_vsync")->getBoolean() ? 1 : 0;
     // The wanted mode goes through the GUI's settings object, which the renderer brings back

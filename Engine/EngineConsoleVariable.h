@@ -28,12 +28,14 @@ public:
     void slot15() override {}
     void slot16() override {}
     bool getBoolean() override { return mNumber != 0.0f; }
-    int getInteger() override { return (int)mNumber; }
+    int getInteger() override;  // saturated at the int range
     float getFloat() override { return mNumber; }
     const char* getString() override { return mText; }
 
     // Sets the value from console text, converted to the variable's kind (and clamped into
-    // its range when it has one). False for a read-only variable.
+    // its range when it has one). False, and the value stays, for a read-only variable and for
+    // a number that is not finite (NaN, infinity, beyond a float) in a variable of numbers;
+    // the set operations above ignore such numbers likewise.
     bool setFromText(const char* text);
     const char* name() const { return mName; }
     int kind() const { return mKind; }
@@ -43,7 +45,7 @@ public:
     bool takeModified();
 
 private:
-    void setNumber(float value);
+    bool setNumber(float value);
 
     char mName[64];
     int mKind;

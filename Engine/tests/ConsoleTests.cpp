@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,68 @@ TEST(ConsoleVariable, KeepsItsKindAndRange) {
     name.setFromText(std::string(400, 'n').c_str());
     EXPECT_TRUE(name.takeModified());
     EXPECT_EQ(255u, std::string(name.getString()).size());  // cut to the variable's 255 characters
+}
+
+// What the number parser turns into NaN or infinity (or a float cannot hold) is no value: the
+// range clamp lets NaN through, and NaN or infinity as an int is INT_MIN, an index far outside
+// any table.
+TEST(ConsoleVariable, RefusesNumbersThatAreNotFinite) {
+    using CV = ConsoleVariable;
+    const char* notFinite[] = {"nan",      "NaN",   "-nan",   "nan(7)",  "inf",  "-inf",
+                               "INFINITY", "1e999", "-1e999", "0x1p999", "1e39", "-3.5e38"};
+    struct Kind {
+        int kind;
+        const char* value;
+        float minimum, maximum;
+    } kinds[] = {
+        {CV::KIND_FLOAT, "0.8", 0.0f, 1.0f},  // s_volume
+        {CV::KIND_INTEGER, "1", 0, 3},        // g_difficulty
+        {CV::KIND_INTEGER, "2", 0, 0},        // no range
+        {CV::KIND_BOOLEAN, "0", 0, 0},
+    };
+    for (const Kind& k : kinds) {
+        EngineConsoleVariable variable("v", k.kind, k.value, 0, k.minimum, k.maximum);
+        float before = variable.getFloat();
+        variable.takeModified();
+        for (const char* text : notFinite) {
+            SCOPED_TRACE(std::string(text) + " for a variable of kind " + std::to_string(k.kind));
+            EXPECT_FALSE(variable.setFromText(text));
+            EXPECT_STREQ(k.value, variable.getString());
+            EXPECT_EQ(before, variable.getFloat());
+            EXPECT_FALSE(variable.takeModified());
+        }
+        variable.setFloat(std::nanf(""));
+        variable.setFloat(INFINITY);
+        EXPECT_STREQ(k.value, variable.getString()) << "through the GUI's interface too";
+        EXPECT_FALSE(variable.takeModified());
+    }
+    // A text variable keeps any text; its number is what the text reads as, or 0.
+    EngineConsoleVariable name("name", CV::KIND_STRING, "Player");
+    for (const char* text : notFinite) {
+        EXPECT_TRUE(name.setFromText(text));
+        EXPECT_STREQ(text, name.getString());
+        EXPECT_TRUE(std::isfinite(name.getFloat())) << text;
+    }
+    // Numbers beyond the int range saturate where an int is made of them.
+    EngineConsoleVariable big("big", CV::KIND_INTEGER, "3e9");
+    EXPECT_EQ(INT_MAX, big.getInteger());
+    big.setFromText("-3e9");
+    EXPECT_EQ(INT_MIN, big.getInteger());
+}
+
+TEST(Console, SaysWhyAVariableKeptItsValue) {
+    Console console;
+    EngineConsoleVariable* difficulty =
+        console.addVariable("g_difficulty", ConsoleVariable::KIND_INTEGER, "1", 0, 0, 3);
+    console.addVariable("version", ConsoleVariable::KIND_STRING, "1.0", EngineConsoleVariable::READ_ONLY);
+    ::testing::internal::CaptureStdout();
+    console.runLine("g_difficulty nan");
+    console.runLine("version 2.0");
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(1, difficulty->getInteger());
+    EXPECT_NE(std::string::npos, printed.find("g_difficulty: \"nan\" is not a number; it stays \"1\"\n"))
+        << printed;
+    EXPECT_NE(std::string::npos, printed.find("version is read only\n")) << printed;
 }
 
 TEST(Console, RunsCommandsAndSetsVariablesByNameIgnoringCase) {
