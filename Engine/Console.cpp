@@ -36,14 +36,16 @@ void Console::addScriptText(const char* text) {
         print("Script buffer full: text dropped\n");
 }
 
-void Console::insertScriptText(const char* text) {
-    if (!mScriptBuffer.insertText(text))
-        print("Script buffer full: text dropped\n");
+bool Console::runScriptFile(const char* name, const char* text) {
+    if (mScriptBuffer.pushFile(name, text)) return true;
+    print("Script buffer full: %s dropped\n", name);
+    return false;
 }
 
 void Console::runBuffer() {
-    mBuffer.execute([this](const char* line) { return runLine(line); });
-    mScriptBuffer.execute([this](const char* line) { return runLine(line); });
+    auto run = [this](const char* line) { return runLine(line); };
+    mBuffer.execute(run, MAX_LINES_PER_FRAME);
+    mScriptBuffer.execute(run, MAX_LINES_PER_FRAME);
 }
 
 int Console::runLine(const char* line) {

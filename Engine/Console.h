@@ -15,6 +15,8 @@
 class Console {
 public:
     typedef std::function<void(const CommandArgs& args)> Handler;
+    static constexpr int MAX_LINES_PER_FRAME = 1000;
+    static constexpr int MAX_EXEC_DEPTH = 8;  // files exec'd one inside another
 
     void addCommand(const char* name, Handler handler, const char* help);
     EngineConsoleVariable* addVariable(const char* name, int kind, const char* value, int flags = 0,
@@ -27,8 +29,13 @@ public:
     // runs at the next frame however long a script still waits.
     void addText(const char* text);
     void addScriptText(const char* text);
-    void insertScriptText(const char* text);
-    // Runs what the buffer holds (called once per frame).
+    // Runs a file's text before the rest of the script (exec); `name` identifies the file while
+    // it runs. False, with a message, when it does not fit.
+    bool runScriptFile(const char* name, const char* text);
+    bool isRunningScriptFile(const char* name) const { return mScriptBuffer.isRunningFile(name); }
+    int scriptFileDepth() const { return mScriptBuffer.fileDepth(); }
+    // Runs what the buffers hold (called once per frame), at most MAX_LINES_PER_FRAME lines of
+    // each: a longer run goes on in the next frames, so no script can hold a frame for long.
     void runBuffer();
     // Runs one line now; returns the frames to wait when the line was "wait" (or a command
     // asked for a wait through waitFrames).

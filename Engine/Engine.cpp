@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Engine/ScriptExec.h"
 #include "Interfaces/GUIManagerAPI.h"
 #include "Interfaces/LauncherServices.h"
 #include "Interfaces/RenderSettings.h"
@@ -587,19 +588,7 @@ void Engine::commandExec(const CommandArgs& args) {
         mConsole.print("usage: exec FILE\n");
         return;
     }
-    std::string path = args.at(1);
-    if (path.find('.') == std::string::npos)
-        path += ".cfg";
-    int size = 0;
-    char* text = mFiles.loadFile(path.c_str(), &size);
-    if (text == nullptr) {
-        mConsole.print("Could not exec %s\n", path.c_str());
-        return;
-    }
-    mConsole.print("Executing %s\n", path.c_str());
-    mConsole.insertScriptText("\n");
-    mConsole.insertScriptText(text);
-    freex(text);
+    execScriptFile(mConsole, mFiles, args.at(1));
 }
 
 std::string Engine::screenshotPath(const char* name) const {

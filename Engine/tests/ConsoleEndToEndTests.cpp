@@ -2,9 +2,11 @@
 // real Marlin through "+" commands and data files, and the program goes on running.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MarlinRun.h"
@@ -31,6 +33,30 @@ TEST(ConsoleEndToEnd, NumbersThatAreNotFiniteNeitherCrashNorReachTheConfig) {
     EXPECT_NE(std::string::npos, config.find("seta g_difficulty \"1\"\n")) << config;
     EXPECT_NE(std::string::npos, config.find("seta r_mode \"2\"\n")) << config;
     run.removeFolder();
+}
+
+TEST(ConsoleEndToEnd, ScriptsThatExecThemselvesEndAndTheFramesGoOn) {
+    std::string data = ::testing::TempDir() + "exec_data";
+    std::string copy = "rm -rf '" + data + "' && cp -r '" MARLIN_SOURCE_DATA "' '" + data + "'";
+    ASSERT_EQ(0, std::system(copy.c_str()));
+    const std::pair<const char*, const char*> files[] = {
+        {"twice.cfg", "exec twice\nexec twice\n"},
+        {"once.cfg", "exec once\n"},
+        {"ping.cfg", "exec pong\n"},
+        {"pong.cfg", "exec ping\n"},
+    };
+    for (const auto& file : files) std::ofstream(data + "/" + file.first) << file.second;
+    MarlinRun run =
+        MarlinRun::start({"exec twice", "exec once", "exec ping", "wait 2", "screenshot after", "quit"},
+                         "-data '" + data + "'");
+    ASSERT_EQ(0, run.exitCode) << run.output;
+    EXPECT_TRUE(run.printed("exec: twice.cfg is already running\n")) << run.output;
+    EXPECT_TRUE(run.printed("exec: once.cfg is already running\n")) << run.output;
+    EXPECT_TRUE(run.printed("exec: ping.cfg is already running\n")) << run.output;
+    Screenshot after;
+    EXPECT_TRUE(after.load(run.screenshot("after"))) << "the frames went on";
+    run.removeFolder();
+    std::system(("rm -rf '" + data + "'").c_str());
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(CommandBuffer, RunsCompleteLinesAndWaitsFramesBetweenThem) {
     buffer.addText("echo incomplete");
     buffer.execute(run);
     EXPECT_EQ(4u, ran.size());
-    buffer.insertText("echo first\n");
+    buffer.pushFile("first.cfg", "echo first");
     buffer.execute(run);
     EXPECT_EQ("echo first", ran.back());
     buffer.clear();
@@ -66,7 +66,8 @@ TEST(CommandBuffer, RefusesTextBeyondItsCapacity) {
     std::string big(CommandBuffer::CAPACITY, 'x');
     EXPECT_TRUE(buffer.addText(big.c_str()));
     EXPECT_FALSE(buffer.addText("y"));
-    EXPECT_FALSE(buffer.insertText("y"));
+    EXPECT_FALSE(buffer.pushFile("big.cfg", std::string(CommandBuffer::CAPACITY + 1, 'y').c_str()));
+    EXPECT_TRUE(buffer.pushFile("fits.cfg", std::string(CommandBuffer::CAPACITY, 'y').c_str()));
 }
 
 TEST(ConsoleVariable, KeepsItsKindAndRange) {
