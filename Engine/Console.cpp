@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 void Console::addCommand(const char* name, Handler handler, const char* help) {
@@ -76,6 +77,35 @@ int Console::runLine(const char* line) {
     return 0;
 }
 
+bool Console::isVariableName(const char* name) {
+    size_t length = std::strlen(name);
+    if (length == 0 || length >= EngineConsoleVariable::NAME_CAPACITY || std::strstr(name, "//") != nullptr)
+        return false;
+    for (const char* p = name; *p != 0; ++p)
+        if ((unsigned char)*p <= ' ' || *p == 0x7f || *p == '"' || *p == ';') return false;
+    return true;
+}
+
+void Console::commandSet(const CommandArgs& args, bool archive) {
+    if (args.count() < 3) {
+        print("usage: %s NAME VALUE\n", args.at(0));
+        return;
+    }
+    EngineConsoleVariable* variable = findVariable(args.at(1));
+    if (variable == nullptr) {
+        if (!isVariableName(args.at(1))) {
+            print(
+                "%s: \"%s\" cannot name a variable: 1 to %d characters, without blanks, quotes, ';' or "
+                "\"//\"\n",
+                args.at(0), args.at(1), EngineConsoleVariable::NAME_CAPACITY - 1);
+            return;
+        }
+        variable = addVariable(args.at(1), ConsoleVariable::KIND_STRING, "");
+    }
+    setVariable(variable, args.from(2));
+    if (archive) variable->addFlags(EngineConsoleVariable::ARCHIVE);
+}
+
 bool Console::setVariable(EngineConsoleVariable* variable, const char* text) {
     if (variable->setFromText(text)) return true;
     if ((variable->flags() & EngineConsoleVariable::READ_ONLY) != 0)
@@ -121,11 +151,12 @@ bool Console::writeArchive(const char* path) const {
         if ((variable.flags() & EngineConsoleVariable::ARCHIVE) == 0 ||
             (variable.flags() & EngineConsoleVariable::READ_ONLY) != 0)
             continue;
-        // Quotes cannot be written inside a quoted value: they are left out.
+        // A quote is written twice inside the quoted value; a line end cannot be written at all.
         std::string value;
-        for (const char* p = variable.getString(); *p != 0; ++p)
-            if (*p != '"' && *p != '\n' && *p != '\r')
-                value += *p;
+        for (const char* p = variable.getString(); *p != 0; ++p) {
+            if (*p == '"') value += '"';
+            if (*p != '\n' && *p != '\r') value += *p;
+        }
         ok = ok && std::fprintf(file, "seta %s \"%s\"\n", variable.name(), value.c_str()) > 0;
     }
     ok = std::fclose(file) == 0 && ok;

@@ -40,6 +40,12 @@ public:
     // Runs one line now; returns the frames to wait when the line was "wait" (or a command
     // asked for a wait through waitFrames).
     int runLine(const char* line);
+    // "set NAME VALUE" and "seta" (which also archives): a name not yet known makes a text
+    // variable, when it is one the config file can hold (isVariableName); else a message.
+    void commandSet(const CommandArgs& args, bool archive);
+    // 1 to 63 characters, none of them blank, a control character, '"' or ';', and no "//":
+    // a name that comes back from the config file as the same one word.
+    static bool isVariableName(const char* name);
     // Sets the variable from console text; when it keeps its value (read only, or a number
     // that is not finite) says why and returns false.
     bool setVariable(EngineConsoleVariable* variable, const char* text);
@@ -51,9 +57,9 @@ public:
 
     void listCommands();
     void listVariables();
-    // Writes "seta NAME "VALUE"" for every archived variable; false when the file cannot be
-    // written. The text goes to a temporary file renamed into place, so a crash never leaves
-    // half a file.
+    // Writes "seta NAME "VALUE"" for every archived variable, the value's quotes doubled; false
+    // when the file cannot be written. The text goes to a temporary file renamed into place, so
+    // a crash never leaves half a file.
     bool writeArchive(const char* path) const;
     // Runs every line of the file at once (one command per line); false when there is no file.
     bool runFileNow(const char* path);

@@ -494,8 +494,11 @@ void Engine::registerCommands() {
         mPaused = !mPaused;
         mConsole.print(mPaused ? "Paused\n" : "Unpaused\n");
     }, "toggle the game's pause");
-    c.addCommand("set", [this](const CommandArgs& a) { commandSet(a, false); }, "set NAME VALUE");
-    c.addCommand("seta", [this](const CommandArgs& a) { commandSet(a, true); }, "seta NAME VALUE: set and archive");
+    c.addCommand(
+        "set", [this](const CommandArgs& a) { mConsole.commandSet(a, false); }, "set NAME VALUE");
+    c.addCommand(
+        "seta", [this](const CommandArgs& a) { mConsole.commandSet(a, true); },
+        "seta NAME VALUE: set and archive");
     c.addCommand("exec", [this](const CommandArgs& a) { commandExec(a); }, "exec FILE: run a file of commands");
     c.addCommand("echo", [this](const CommandArgs& a) { mConsole.print("%s\n", a.from(1)); }, "echo TEXT");
     c.addCommand("screenshot", [this](const CommandArgs& a) { commandScreenshot(a); }, "screenshot NAME: write this frame as PNG");
@@ -568,19 +571,6 @@ void Engine::commandQuit(const CommandArgs& args) {
         return;
     }
     guiManager->showDialog(guiManager->openDialog(QUIT_DIALOG), true);
-}
-
-void Engine::commandSet(const CommandArgs& args, bool archive) {
-    if (args.count() < 3) {
-        mConsole.print("usage: %s NAME VALUE\n", args.at(0));
-        return;
-    }
-    EngineConsoleVariable* variable = mConsole.findVariable(args.at(1));
-    if (variable == nullptr)
-        variable = mConsole.addVariable(args.at(1), ConsoleVariable::KIND_STRING, "");
-    mConsole.setVariable(variable, args.from(2));
-    if (archive)
-        variable->addFlags(EngineConsoleVariable::ARCHIVE);
 }
 
 void Engine::commandExec(const CommandArgs& args) {

@@ -76,7 +76,6 @@ private:
     // Console commands.
     void commandQuit(const CommandArgs& args);
     void commandExec(const CommandArgs& args);
-    void commandSet(const CommandArgs& args, bool archive);
     void commandScreenshot(const CommandArgs& args);
     void commandMusic(const CommandArgs& args);
     void commandKey(const CommandArgs& args, bool down);

@@ -6,6 +6,7 @@
 class EngineConsoleVariable final : public ConsoleVariable {
 public:
     enum Flags { ARCHIVE = 1, READ_ONLY = 2 };
+    static constexpr int NAME_CAPACITY = 64;  // longer names are cut to 63 characters
 
     EngineConsoleVariable(const char* name, int kind, const char* value, int flags = 0,
                           float minimum = 0.0f, float maximum = 0.0f);
@@ -47,7 +48,7 @@ public:
 private:
     bool setNumber(float value);
 
-    char mName[64];
+    char mName[NAME_CAPACITY];
     int mKind;
     int mFlags;
     float mMinimum, mMaximum;  // equal: no range

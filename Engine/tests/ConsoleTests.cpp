@@ -20,6 +20,8 @@ TEST(CommandArgs, SplitsWordsQuotesAndComments) {
         {"  echo\thello   world  ", {"echo", "hello", "world"}},
         {"bind x // a comment", {"bind", "x"}},
         {"say \"unterminated", {"say", "unterminated"}},
+        {"say \"a \"\"quoted\"\" word\" \"\"\"\"", {"say", "a \"quoted\" word", "\""}},
+        {"set x \"\" y", {"set", "x", "", "y"}},
         {"", {}},
     };
     for (const Case& c : cases) {
@@ -234,11 +236,63 @@ TEST(Console, ArchivedVariablesSurviveARestart) {
             variable->setFromText(args.from(2));
     }, "");
     ASSERT_TRUE(restarted.runFileNow(path.c_str()));
-    EXPECT_STREQ("Ada the Lovelace", name->getString());  // the quotes inside could not be kept
+    EXPECT_STREQ("Ada \"the\" Lovelace", name->getString());
     EXPECT_FLOAT_EQ(0.25f, volume->getFloat());
     EXPECT_FALSE(debug->getBoolean());  // not archived
     std::remove(path.c_str());
     EXPECT_FALSE(restarted.runFileNow(path.c_str()));
+}
+
+// What seta stores must come back from the config file as it was: a name the file cannot hold
+// is refused, and a value comes back whatever its characters.
+TEST(Console, ArchivedNamesAndValuesComeBackAsTheyWere) {
+    std::string path = ::testing::TempDir() + "marlin_archive_texts.cfg";
+    const char* values[] = {"two words", "say \"hi\"", "\"", "\"\"",         "a // not a comment",
+                            "one; two",  "  padded  ", "",   "ends with \\", "\"; exec x; //\""};
+    const char* refusedNames[] = {"my var",
+                                  "a//b",
+                                  "",
+                                  "a;b",
+                                  "tab\tname",
+                                  "quo\"te",
+                                  "n123456789012345678901234567890123456789012345678901234567890123"};
+    auto addSeta = [](Console& console) {
+        console.addCommand(
+            "seta", [&console](const CommandArgs& args) { console.commandSet(args, true); }, "");
+    };
+    {
+        Console console;
+        addSeta(console);
+        ::testing::internal::CaptureStdout();
+        for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i) {
+            std::string name = "v" + std::to_string(i);
+            console.runLine(("seta " + name + " x").c_str());
+            ASSERT_NE(nullptr, console.findVariable(name.c_str()));
+            console.findVariable(name.c_str())->setFromText(values[i]);
+        }
+        for (const char* name : refusedNames) {
+            std::string quoted;
+            for (const char* p = name; *p != 0; ++p)
+                quoted += *p == '"' ? std::string("\"\"") : std::string(1, *p);
+            console.runLine(("seta \"" + quoted + "\" 5").c_str());
+            EXPECT_EQ(nullptr, console.findVariable(name)) << name;
+        }
+        std::string printed = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(std::string::npos, printed.find("seta: \"my var\" cannot name a variable")) << printed;
+        ASSERT_TRUE(console.writeArchive(path.c_str()));
+    }
+    Console restarted;
+    addSeta(restarted);
+    ASSERT_TRUE(restarted.runFileNow(path.c_str()));
+    for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i) {
+        EngineConsoleVariable* variable = restarted.findVariable(("v" + std::to_string(i)).c_str());
+        ASSERT_NE(nullptr, variable) << values[i];
+        EXPECT_STREQ(values[i], variable->getString());
+    }
+    for (const char* name :
+         {"my", "a", "tab", "quo", "n12345678901234567890123456789012345678901234567890123456789012"})
+        EXPECT_EQ(nullptr, restarted.findVariable(name)) << name;
+    std::remove(path.c_str());
 }
 
 }  // namespace
