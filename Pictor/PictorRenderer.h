@@ -50,6 +50,7 @@ public:
     bool changeMode(RenderSettings* settings) override;
     bool isDisplayOpen() override { return mSdlRenderer != nullptr; }
     void getStatistics(RenderStatistics* out) override;
+    void setFileServices(RenderFindDataFileFunction findDataFile) override { mFindDataFile = findDataFile; }
 
     // For the renderer's own objects.
     SDL_Renderer* sdlRenderer() const { return mSdlRenderer; }
@@ -64,6 +65,7 @@ public:
     // The largest texture side this renderer takes now: the display's limit, at most
     // mMAX_TEXTURE_SIDE. Larger images are refused.
     int maxTextureSide() const;
+    RenderFindDataFileFunction dataFileFinder() const { return mFindDataFile; }
 
 private:
     ~PictorRenderer();
@@ -88,6 +90,7 @@ private:
     std::unordered_map<RenderTexture*, PictorTextureSource*> mTextures;
     RenderLoadTextureFunction mLoadTexture = nullptr;
     RenderReleaseTextureFunction mReleaseTexture = nullptr;
+    RenderFindDataFileFunction mFindDataFile = nullptr;
 
     std::vector<SDL_Vertex> mVertexScratch;
     std::vector<int> mIndexScratch;
