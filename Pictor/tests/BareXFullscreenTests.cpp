@@ -21,7 +21,7 @@
 #include "Pictor/PictorPlatformInfo.h"
 #include "Pictor/PictorRenderer.h"
 #include "Pictor/PictorSettings.h"
-#include "support/TestQuad.h"
+#include "support/RedOverBlueFrame.h"
 #include "support/TestWindow.h"
 
 namespace {
@@ -164,15 +164,10 @@ protected:
     }
     // The GUI's whole space red over a blue clear colour, presented.
     void drawRedFrame() {
-        RenderMaterial* material = renderer->createMaterial("solid", "blend none\n");
-        ASSERT_NE(nullptr, material);
-        material->guiOptionA(true);
-        TestQuad quad(0, 0, 640, 480, RenderColor{0, 0, 255, 255});
-        quad.bind(material);
-        renderer->beginFrame(0, 0, 255);
-        static_cast<RenderOutput*>(renderer)->drawMaterial(4, material);
+        RedOverBlueFrame frame(renderer);
+        ASSERT_TRUE(frame.ready());
+        frame.draw();
         renderer->endFrame();
-        material->release();
         XSync(sdlDisplay(), False);
     }
     // The window's rectangle on the screen, as the server has it.
