@@ -147,7 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; table && i < table->getCount(); ++i) {
         GUIAction* action = table->getAction(i);
         bool builtIn = false;
-        for (int k = 0; k < GUIBuiltInActions::mCOUNT; ++k) builtIn |= action->isSameActionName(GUIBuiltInActions::getName(k));
+        for (int k = 0; k < GUIBuiltInActions::mCOUNT; ++k)
+            builtIn |= action->isSameActionName(GUIBuiltInActions::getName(k));
         if (!builtIn) action->run(gui);
     }
     gui->setExitGUI(true);
