@@ -20,6 +20,7 @@ public:
         // Sound would open a device and start threads for every input: the engine's -nosound.
         dataFolder = ScratchFolder::makeFolder(name, "data");
         configFolder = ScratchFolder::makeFolder(name, "config");
+        ScratchFolder::makeFolder(name, "config/Marlin");
         setenv("XDG_CONFIG_HOME", configFolder.c_str(), 1);
         // Screenshots would otherwise go to a folder in the working directory.
         commandLine =
@@ -31,9 +32,12 @@ public:
         }
     }
 
+    // Starts the engine; the markers exist from then on, so that no input pays for making them
+    // (and libFuzzer's leak check does not take them for an input's allocations).
     void initialize() {
         std::string line = commandLine;
         table.engineInitialize(&line[0], nullptr, 0, nullptr, nullptr, 0);
+        drain(16);
     }
     void shutdown() { table.engineShutdown(); }
 
@@ -47,7 +51,9 @@ public:
 
     // Runs frames until both buffers have run everything given so far: a marker command goes at
     // the end of each, and the frames stop once both markers have run. False when they have not
-    // after `maxFrames` (a script waiting longer, or a buffer that dropped the marker).
+    // after `maxFrames` (a script waiting longer, or a buffer that dropped the marker). Past the
+    // first frames the markers are looked at only now and then: a long wait is otherwise mostly
+    // spent looking them up.
     bool drain(int maxFrames) {
         const std::string marker = std::to_string(++markers);
         type("set fuzz_marker_game " + marker + "\n");
@@ -55,7 +61,9 @@ public:
         for (int frame = 0; frame < maxFrames; ++frame) {
             int state = 0;
             table.runFrame(0.016f, 1, &state);
-            if (hasValue("fuzz_marker_game", marker) && hasValue("fuzz_marker_script", marker)) return true;
+            if ((frame < 8 || frame % 512 == 0 || frame + 1 == maxFrames) &&
+                hasValue("fuzz_marker_game", marker) && hasValue("fuzz_marker_script", marker))
+                return true;
         }
         return false;
     }

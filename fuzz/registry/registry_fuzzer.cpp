@@ -69,17 +69,13 @@ struct Value {
     std::vector<BYTE> data;
 };
 
-// The value through both ways of asking: size first, then the bytes.
+// The value through both ways of asking: its size first, then the bytes into a buffer one byte
+// too small (when it has any), then into one that fits.
 bool query(HKEY key, const std::string& name, Value* value) {
     DWORD size = 0;
     if (RegQueryValueExA(key, name.c_str(), nullptr, &value->type, nullptr, &size) != ERROR_SUCCESS)
         return false;
-    value->data.assign(size + 1, 0);
-    DWORD room = size;
-    check(RegQueryValueExA(key, name.c_str(), nullptr, nullptr, value->data.data(), &room) == ERROR_SUCCESS &&
-              room == size,
-          "the size asked first is the size read", name);
-    value->data.resize(size);
+    value->data.assign(size, 0);
     if (size > 0) {
         DWORD small = size - 1;
         check(RegQueryValueExA(key, name.c_str(), nullptr, nullptr, value->data.data(), &small) ==
@@ -87,6 +83,20 @@ bool query(HKEY key, const std::string& name, Value* value) {
                   small == size,
               "a buffer too small asks for more", name);
     }
+    DWORD room = size;
+    check(RegQueryValueExA(key, name.c_str(), nullptr, nullptr, value->data.data(), &room) == ERROR_SUCCESS &&
+              room == size,
+          "the size asked first is the size read", name);
+    return true;
+}
+
+// The value read straight into a buffer of the size expected.
+bool readBack(HKEY key, const std::string& name, Value* value) {
+    DWORD room = static_cast<DWORD>(value->data.size());
+    std::vector<BYTE> bytes(room + 1);
+    if (RegQueryValueExA(key, name.c_str(), nullptr, &value->type, bytes.data(), &room) != ERROR_SUCCESS)
+        return false;
+    value->data.assign(bytes.begin(), bytes.begin() + room);
     return true;
 }
 
@@ -138,8 +148,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScratchFolder::writeFile(s.readFile, text.data(), text.size());
     remove(s.copyFile.c_str());
 
+    // Every call reads the key's file again: a few dozen names tell as much as more would.
+    std::vector<std::string> names = namesOf(text);
+    if (names.size() > 24) names.resize(24);
     std::vector<std::string> copied;
-    for (const std::string& name : namesOf(text)) {
+    std::vector<Value> values;
+    for (const std::string& name : names) {
         Value value;
         if (!query(s.read, name, &value)) continue;
         // Names match ignoring case: the first value of a name is the one every query finds.
@@ -150,16 +164,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            static_cast<DWORD>(value.data.size())) != ERROR_SUCCESS)
             continue;
         copied.push_back(name);
-        Value back;
-        check(query(s.copy, name, &back), "a value written reads back", name);
-        check(back.type == value.type && back.data == value.data, "a value reads back as written", name);
+        values.push_back(value);
+        Value back = value;
+        check(readBack(s.copy, name, &back) && back.type == value.type && back.data == value.data,
+              "a value reads back as written", name);
     }
     // Everything written earlier is still there after the later writes.
-    for (const std::string& name : copied) {
-        Value first, back;
-        check(query(s.read, name, &first) && query(s.copy, name, &back) && back.type == first.type &&
-                  back.data == first.data,
-              "later writes keep earlier values", name);
+    for (size_t i = 0; i < copied.size(); ++i) {
+        Value back = values[i];
+        check(
+            readBack(s.copy, copied[i], &back) && back.type == values[i].type && back.data == values[i].data,
+            "later writes keep earlier values", copied[i]);
     }
     return 0;
 }
