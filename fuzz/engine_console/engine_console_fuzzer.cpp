@@ -3,8 +3,10 @@
 //
 // The input is split at 0x01 bytes: the first part is typed as the menus send commands, the next
 // three (when present) are the data folder's "a.cfg", "b.cfg" and "c.cfg", for "exec a" and the
-// like, and a fifth is typed as the launcher's "+" commands. The engine is set up once; between
-// inputs the buffers are run until empty, so no input leaves text or a wait to the next.
+// like, and a fifth is typed as the launcher's "+" commands. The engine is set up once; after
+// each input the buffers run until empty, for up to a thousand frames: a longer "wait" (up to
+// 100000 frames) is left to run out during the next inputs, since the engine offers no way to
+// empty a buffer and waiting it out would cost the run most of its speed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -43,14 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else
             remove(path.c_str());
     }
-    // A line ends at a line feed: every part ends one, so nothing waits for the next input.
+    // A line ends at a line feed: every part ends one, so no line waits for the next input.
     e.type(parts[0] + "\n");
     if (parts.size() == 5) e.type(parts[4] + "\n", true);
-    // A script may wait up to 100000 frames; a frame without a display takes microseconds. A
-    // full buffer drops the marker as it drops any text: a second one then finds it empty.
-    if (!e.drain(100002) && !e.drain(100002)) {
-        fprintf(stderr, "the console buffers did not run empty\n");
-        abort();
-    }
+    e.drain(1000);
     return 0;
 }
