@@ -1,6 +1,9 @@
 #include "GUI/Drawing/GUIFont.h"
 
-#include <cstdio>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "GUI/Library/Services.h"
 #include "GUI/Resources/GUIResourceManager.h"
@@ -35,6 +38,26 @@ private:
     int size;
     int position = 0;
 };
+
+// Reads up to `count` whole numbers written in decimal, as "%d" does (blanks before each, an
+// optional sign); how many were read. A number that does not fit an int is held at the nearest
+// end, where the metrics checks refuse it, instead of wrapping to one that might pass them.
+int readNumbers(const char* text, int* numbers, int count) {
+    int read = 0;
+    while (read < count) {
+        char* end = nullptr;
+        const long long value = std::strtoll(text, &end, 10);
+        if (end == text) break;
+        numbers[read++] = value > INT_MAX ? INT_MAX : (value < INT_MIN ? INT_MIN : static_cast<int>(value));
+        text = end;
+    }
+    return read;
+}
+
+// [start, start + length) within [0, limit], in a range wide enough for any two ints.
+bool inside(int start, int length, int limit) {
+    return start >= 0 && length >= 0 && static_cast<int64_t>(start) + length <= limit;
+}
 }  // namespace
 
 GUIFont::~GUIFont() {
@@ -96,11 +119,14 @@ bool GUIFont::readMetrics(const char* text, int size) {
     char line[256];
 
     // A first line without two positive cell sizes fails the load: no cell layout is known.
-    int width = 0, height = 0;
+    static const char kCellSize[] = "cellsize";
+    int cell[2] = {0, 0};
     if (!lines.next(line, sizeof(line))) return false;
-    if (std::sscanf(line, "cellsize %d %d", &width, &height) != 2 || width <= 0 || height <= 0) return false;
-    cellWidth = width;
-    cellHeight = height;
+    if (std::strncmp(line, kCellSize, sizeof(kCellSize) - 1) != 0 ||
+        readNumbers(line + sizeof(kCellSize) - 1, cell, 2) != 2 || cell[0] <= 0 || cell[1] <= 0)
+        return false;
+    cellWidth = cell[0];
+    cellHeight = cell[1];
     const int columns = textureWidth / cellWidth > 0 ? textureWidth / cellWidth : 1;
 
     glyphs = static_cast<GUIGlyph*>(mallocx(sizeof(GUIGlyph) * GLYPH_COUNT, kTag));
@@ -111,16 +137,30 @@ bool GUIFont::readMetrics(const char* text, int size) {
     int present = 0;
     for (int k = 0; k < GLYPH_COUNT; ++k) {
         if (!lines.next(line, sizeof(line))) break;
-        int code = 0, glyphWidth = 0, unused1 = 0, x = 0, unused2 = 0;
-        if (std::sscanf(line, "%d %d %d %d %d", &code, &glyphWidth, &unused1, &x, &unused2) != 5 ||
-            code != k || glyphWidth == 0)
-            continue;
+        // code, width, (unused), x, (unused)
+        int numbers[5];
+        if (readNumbers(line, numbers, 5) != 5 || numbers[0] != k || numbers[1] == 0) continue;
+        const int glyphWidth = numbers[1];
+        const int x = numbers[3];
+        // Every present glyph's rectangle and its cell's row must lie inside the image (and its
+        // advance, one more than its width, fit an int); a font whose metrics reach outside it is
+        // broken and refused like any other. The cell width only sets how many cells a row holds,
+        // so a cell wider than the image is one column.
+        const int row = present / columns;
+        const bool glyphInside = inside(x, glyphWidth, textureWidth) && glyphWidth < INT_MAX;
+        const bool rowInside =
+            static_cast<int64_t>(row + 1) * cellHeight <= static_cast<int64_t>(textureHeight);
+        if (!glyphInside || !rowInside) {
+            freex(glyphs);
+            glyphs = nullptr;
+            return false;
+        }
         GUIGlyph& glyph = glyphs[k];
         glyph.present = 1;
         glyph.advance = glyphWidth + 1;
         glyph.height = cellHeight;
         glyph.u0 = static_cast<float>(x) / fullWidth;
-        glyph.v0 = static_cast<float>((present / columns) * cellHeight) / fullHeight;
+        glyph.v0 = static_cast<float>(row * cellHeight) / fullHeight;
         glyph.u1 = glyph.u0 + static_cast<float>(glyphWidth) / fullWidth;
         glyph.v1 = glyph.v0 + static_cast<float>(cellHeight) / fullHeight;
         ++present;

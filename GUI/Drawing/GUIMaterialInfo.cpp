@@ -23,6 +23,13 @@ int readInt(GUIParser* parser) {
     return token ? truncateToInt(atofx(token)) : 0;
 }
 
+// A colour channel: truncated to a whole number and held within 0-255, as every script colour
+// is, rather than wrapped (300 is full intensity, not 44).
+uint8_t readColorByte(GUIParser* parser) {
+    const int value = readInt(parser);
+    return static_cast<uint8_t>(value < 0 ? 0 : (value > 255 ? 255 : value));
+}
+
 // a + (b - a) * t with the product truncated toward zero; wide enough for any two ints.
 int blendInt(int a, int b, float t) {
     const double product = static_cast<double>(static_cast<int64_t>(b) - a) * t;
@@ -65,10 +72,10 @@ void GUIMaterialInfo::parse(GUIParser* parser, GUIResourceManager* resources, GU
                 textureRect[3] = top + height;
             } else if (StringsIdentical(token, "COLOR")) {
                 hasColor = 1;
-                color.red = static_cast<uint8_t>(readInt(parser));
-                color.green = static_cast<uint8_t>(readInt(parser));
-                color.blue = static_cast<uint8_t>(readInt(parser));
-                color.alpha = static_cast<uint8_t>(readInt(parser));
+                color.red = readColorByte(parser);
+                color.green = readColorByte(parser);
+                color.blue = readColorByte(parser);
+                color.alpha = readColorByte(parser);
             }
         }
     }
@@ -157,11 +164,12 @@ bool GUIMaterialInfo::mergeFrom(const GUIMaterialInfo& source) {
         materialIndex = source.materialIndex;
     }
     if (source.hasTexture) {
-        // The variable belongs to the texture: a movie merged in keeps playing and stays upright.
-        if (texture != source.texture || textureVariable != source.textureVariable) loadChanged = 1;
+        // Only the texture is taken: the element's own TEXTURE @variable stays bound, so a movie
+        // it shows keeps being fetched and built as a movie (upright, cut to the picture) even
+        // while a dependency state gives a TEXTURE.
+        if (texture != source.texture) loadChanged = 1;
         hasTexture = 1;
         texture = source.texture;
-        textureVariable = source.textureVariable;
     }
     if (source.hasColor) {
         if (color.red != source.color.red || color.green != source.color.green ||

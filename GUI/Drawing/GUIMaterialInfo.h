@@ -9,7 +9,7 @@
 // MATERIAL_INFO keywords, up to END (others skipped; values are never read as keywords):
 //   TEXTURE name | @variable     MATERIAL name      ROTATION degrees
 //   TEXTURE_RECT l t r b         TEXTURE_RECT_LTWH l t w h (pixels)
-//   COLOR r g b a (each truncated to a whole number and stored as a byte)
+//   COLOR r g b a (each truncated to a whole number and held within 0-255)
 #include <cstdint>
 
 class GUIDrawer;
@@ -43,7 +43,8 @@ public:
     // Fills the texture rectangle, colour and rotation of a freshly constructed or reset quad;
     // the caller sets the screen rectangle.
     void build(GUIQuad* quad, int textureWidth, int textureHeight) const;
-    // Takes every attribute `source` has; true when a change mark is set afterwards.
+    // Takes every attribute `source` has (of the texture, the texture itself: a bound texture
+    // variable of this object stays); true when a change mark is set afterwards.
     bool mergeFrom(const GUIMaterialInfo& source);
     // This object becomes a at t = 0 and b at t = 1, attribute by attribute.
     void blend(const GUIMaterialInfo& a, const GUIMaterialInfo& b, float t);

@@ -112,8 +112,10 @@ const GUIElementState* GUIElementDependency::getCurrentState() {
         high = highFound < 0 ? 0 : highFound;
     }
 
-    // A state blended with itself needs no weight; t 0 also lets its hooks through, so a
-    // single state applies whatever the value.
+    // Low and high are one state with a single state, and with a value below every tag when the
+    // first state has the lowest: that state applies alone, hooks included (t 0), rather than as
+    // a half-way blend with itself that would hand no hook over. Between two states only a value
+    // on both tags (0 / 0) has no weight, and is taken as the lower state.
     float t = 0.0f;
     if (linear && low != high) {
         const float toLow = std::fabs(states[low]->getDependsValue() - x);

@@ -45,6 +45,7 @@ GUIElementTextWindow::~GUIElementTextWindow() {
     deleteTagged(drawer);
     deleteTagged(highlightDrawer);
     freex(fontName);
+    freex(lines);
 }
 
 void GUIElementTextWindow::clearSources() {
@@ -136,62 +137,60 @@ void GUIElementTextWindow::setMousePosition(int x, int y) {
     mouseY = y;
 }
 
-bool GUIElementTextWindow::wrapEntry(const char* entry, int width, LineList& lines) {
+bool GUIElementTextWindow::addLine(const char* start, int length) {
+    if (lineCount == lineCapacity) {
+        const int capacity = lineCapacity > 0 ? lineCapacity * 2 : 64;
+        const size_t bytes = sizeof(LineRecord) * static_cast<size_t>(capacity);
+        LineRecord* grown = static_cast<LineRecord*>(lines ? reallocx(lines, bytes) : mallocx(bytes, kTag));
+        if (!grown) return false;
+        lines = grown;
+        lineCapacity = capacity;
+    }
+    lines[lineCount++] = LineRecord{start, length};
+    return true;
+}
+
+bool GUIElementTextWindow::wrapEntry(const char* entry, int width) {
     const GUIGlyph* blank = font->findGlyph(' ');
     const int blankAdvance = static_cast<int>(static_cast<float>(blank->advance) * scaleX);
-    // A window narrower than two blanks still takes one character per line.
+    // A window narrower than two blanks gives 0 here, which cuts after every character: one
+    // character to a line, also when it is narrower than a single blank.
     int maxChars = blankAdvance > 0 ? width / blankAdvance - 1 : width;
-    if (maxChars < 1) maxChars = 1;
+    if (maxChars < 0) maxChars = 0;
 
-    // Lines are gathered last line first, then appended in that order.
-    LineRecord* first = nullptr;
-    LineRecord* last = nullptr;
-    auto addLine = [&](int start, int end) -> bool {
-        LineRecord* record = static_cast<LineRecord*>(
-            textMemory.allocate(sizeof(LineRecord), static_cast<int>(alignof(LineRecord))));
-        if (!record) return false;
-        record->start = entry + start;
-        record->length = end - start;
-        record->next = first;
-        first = record;
-        if (!last) last = record;
-        return true;
-    };
-
+    const int first = lineCount;
     const int length = static_cast<int>(strlenx(entry));
     bool complete = true;
     if (length < maxChars) {
-        complete = addLine(0, length);
+        complete = addLine(entry, length);
     } else {
         int s = 0, b = 0;
         for (int i = 0; i < length && complete; ++i) {
             const char c = entry[i];
             if (c == ' ') b = i + 1;
             if (c == '\n') {
-                complete = addLine(s, i);
+                complete = addLine(entry + s, i - s);
                 s = b = i + 1;
             }
             if (complete && i - s > maxChars) {
                 if (i - b > maxChars) {
-                    complete = addLine(s, i);
+                    complete = addLine(entry + s, i - s);
                     s = b = i;
                 } else {
-                    complete = addLine(s, b);
+                    complete = addLine(entry + s, b - s);
                     s = b;
                 }
             }
         }
         // Whatever is left, down to a single character, is the last line.
-        if (complete && s < length) complete = addLine(s, length);
+        if (complete && s < length) complete = addLine(entry + s, length - s);
     }
 
-    if (first) {
-        if (lines.tail)
-            lines.tail->next = first;
-        else
-            lines.head = first;
-        lines.tail = last;
-        for (LineRecord* r = first; r; r = r->next) ++lines.count;
+    // The entry's lines were found first line first; rows take them last line first.
+    for (int low = first, high = lineCount - 1; low < high; ++low, --high) {
+        const LineRecord swapped = lines[low];
+        lines[low] = lines[high];
+        lines[high] = swapped;
     }
     return complete;
 }
@@ -229,7 +228,7 @@ int GUIElementTextWindow::draw(int left, int top, int right, int bottom) {
     }
 
     textMemory.pushStackPosition();
-    LineList lines;
+    lineCount = 0;
     int visibleLines = (bottom - top) / lineHeight;
     if (visibleLines < 0) visibleLines = 0;
     firstLine += pendingPages * visibleLines;
@@ -263,30 +262,28 @@ int GUIElementTextWindow::draw(int left, int top, int right, int bottom) {
             const char* answer = static_cast<GUIVariableString*>(output)->getCurrentValue();
             const int size = static_cast<int>(strlenx(answer)) + 1;
             char* copy = static_cast<char*>(textMemory.allocate(size));
-            // A full line memory ends the querying for this frame: what fits is shown.
-            if (!copy || !wrapEntry(static_cast<const char*>(memcpyx(copy, answer, static_cast<size_t>(size))),
-                                    right - left, lines)) {
+            // A full entry memory ends the querying for this frame: what fits is shown.
+            if (!copy ||
+                !wrapEntry(static_cast<const char*>(memcpyx(copy, answer, static_cast<size_t>(size))),
+                           right - left)) {
                 querying = false;
                 break;
             }
-            if (lines.count >= target) querying = false;
+            if (lineCount >= target) querying = false;
         }
     }
     dataSources.destroyIterator(it);
 
-    const int shown = lines.count < visibleLines ? lines.count : visibleLines;
-    if (lines.count > visibleLines && lines.count < firstLine + visibleLines)
-        firstLine = lines.count - visibleLines;
-    if (lines.count <= visibleLines) firstLine = 0;
-
-    LineRecord* record = lines.head;
-    for (int skip = 0; skip < firstLine && record; ++skip) record = record->next;
+    const int shown = lineCount < visibleLines ? lineCount : visibleLines;
+    if (lineCount > visibleLines && lineCount < firstLine + visibleLines)
+        firstLine = lineCount - visibleLines;
+    if (lineCount <= visibleLines) firstLine = 0;
 
     int textureWidth = 0, textureHeight = 0;
     if (highlightDrawer) highlightDrawer->getTextureSize(&textureWidth, &textureHeight);
     int y = top + lineHeight * (shown - 1);
-    for (int row = 0; row < shown && record; ++row, record = record->next) {
-        drawLine(*record, left, y);
+    for (int row = 0, index = firstLine; row < shown && index < lineCount; ++row, ++index) {
+        drawLine(lines[index], left, y);
         if (highlightDrawer && y <= mouseY && mouseY < y + lineHeight) {
             GUIQuad quad;
             materialInfo.build(&quad, textureWidth, textureHeight);
@@ -299,6 +296,7 @@ int GUIElementTextWindow::draw(int left, int top, int right, int bottom) {
 
     if (highlightDrawer) highlightDrawer->draw();
     textMemory.popStackPosition();
+    lineCount = 0;  // the records pointed into the entry copies just released
     drawer->draw();
     return top + shown * lineHeight;
 }

@@ -19,7 +19,7 @@ class GUIFont;
 
 class GUIElementTextWindow : public GUIElementAttribute {
 public:
-    // The entry copies and line records of one frame; entries past it are not shown that frame.
+    // The entry copies of one frame; entries past it are not shown that frame.
     static constexpr int mTEXT_MEMORY_SIZE = 10240;
     static const char* const mINPUT_VARIABLE;
     static const char* const mVALID_VARIABLE;
@@ -44,26 +44,22 @@ public:
     int getPendingPages() const { return pendingPages; }
     int getDataSourceCount() const { return dataSources.getNumberOfElements(); }
     const RenderColor& getColor() const { return color; }
-    // The most the line memory held in one frame, for tuning.
+    // The most the entry memory held in one frame, for tuning.
     int getPeakMemoryUsage() const { return textMemory.getPeakUsage(); }
 
 private:
+    // One line: a part of an entry copy.
     struct LineRecord {
         const char* start;
         int length;
-        LineRecord* next;
-    };
-    // Lines of one frame, in the order rows take them (bottom row first).
-    struct LineList {
-        LineRecord* head = nullptr;
-        LineRecord* tail = nullptr;
-        int count = 0;
     };
 
     void clearSources();
     void readDataSources();
-    // Wraps one entry and appends its lines, last line first; false when memory ran out.
-    bool wrapEntry(const char* entry, int width, LineList& lines);
+    // Wraps one entry and appends its lines, last line first; false when no room for a line
+    // record could be had.
+    bool wrapEntry(const char* entry, int width);
+    bool addLine(const char* start, int length);
     void drawLine(const LineRecord& line, int x, int y);
 
     LinkedList dataSources;  // owned action calls, the last one read first
@@ -82,6 +78,12 @@ private:
     int firstLine = 0;
     int mouseX = -1;
     int mouseY = -1;
+    // The lines of the current draw, in the order rows take them (bottom row first). Kept apart
+    // from the entry memory, and kept from draw to draw: it grows only when a draw needs more
+    // lines than any before it.
+    LineRecord* lines = nullptr;
+    int lineCount = 0;
+    int lineCapacity = 0;
     GUIVariableLink inputVariable;
     GUIVariableLink validVariable;
     GUIVariableLink outputVariable;

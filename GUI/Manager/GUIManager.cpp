@@ -110,6 +110,9 @@ void GUIManager::shutdown() {
     baseState = nullptr;
     deleteTagged(textEntry);
     textEntry = nullptr;
+    freex(passDialogs);
+    passDialogs = nullptr;
+    passDialogsUsed = passDialogsCapacity = 0;
     initialized = false;
 }
 
@@ -148,10 +151,8 @@ void GUIManager::addShownToFront(GUIDialog* dialog) {
 void GUIManager::deleteDialog(GUIDialog* dialog) {
     shown->removeElement(dialog);
     dialogs->removeElement(dialog);
-    for (PassOrder* pass = passes; pass; pass = pass->outer) {
-        for (int i = 0; i < pass->count; ++i) {
-            if (pass->dialogs[i] == dialog) pass->dialogs[i] = nullptr;
-        }
+    for (int i = 0; i < passDialogsUsed; ++i) {
+        if (passDialogs[i] == dialog) passDialogs[i] = nullptr;
     }
     deleteTagged(dialog);
 }
@@ -166,17 +167,27 @@ bool GUIManager::anyShownHasFlags(unsigned mask) const {
 }
 
 void GUIManager::beginPass(PassOrder& order) {
+    order.first = passDialogsUsed;
     order.count = 0;
+    const int needed = passDialogsUsed + shown->getNumberOfElements();
+    if (needed > passDialogsCapacity) {
+        int capacity = passDialogsCapacity > 0 ? passDialogsCapacity : 16;
+        while (capacity < needed) capacity *= 2;
+        const size_t bytes = sizeof(GUIDialog*) * static_cast<size_t>(capacity);
+        GUIDialog** grown =
+            static_cast<GUIDialog**>(passDialogs ? reallocx(passDialogs, bytes) : mallocx(bytes, "GUI::New"));
+        if (!grown) return;
+        passDialogs = grown;
+        passDialogsCapacity = capacity;
+    }
     forEach<GUIDialog>(shown, [&](GUIDialog* dialog) {
-        if (order.count >= PassOrder::mCAPACITY) return false;
-        order.dialogs[order.count++] = dialog;
+        passDialogs[order.first + order.count++] = dialog;
         return true;
     });
-    order.outer = passes;
-    passes = &order;
+    passDialogsUsed = order.first + order.count;
 }
 
-void GUIManager::endPass(PassOrder& order) { passes = order.outer; }
+void GUIManager::endPass(PassOrder& order) { passDialogsUsed = order.first; }
 
 bool GUIManager::stillShown(const GUIDialog* dialog) const { return dialog && isShown(dialog); }
 
@@ -423,7 +434,7 @@ int GUIManager::renderFrame() {
     int blocked = 0;
     int backmost = order.count - 1;
     for (int i = 0; i < order.count; ++i) {
-        GUIDialog* dialog = order.dialogs[i];
+        GUIDialog* dialog = passDialog(order, i);
         if (!stillShown(dialog)) continue;
         if (!dialog->update()) {
             blocked = 1;
@@ -434,7 +445,7 @@ int GUIManager::renderFrame() {
     // Render pass, back to front, so the front dialogs are drawn last, on top. A frame-blocking
     // dialog is the backmost one drawn: the dialogs behind it are neither updated nor drawn.
     for (int i = backmost; i >= 0; --i) {
-        GUIDialog* dialog = order.dialogs[i];
+        GUIDialog* dialog = passDialog(order, i);
         if (stillShown(dialog)) dialog->render();
     }
     endPass(order);
@@ -443,7 +454,7 @@ int GUIManager::renderFrame() {
     PassOrder cursorOrder;
     beginPass(cursorOrder);
     for (int i = 0; i < cursorOrder.count; ++i) {
-        GUIDialog* dialog = cursorOrder.dialogs[i];
+        GUIDialog* dialog = passDialog(cursorOrder, i);
         if (!stillShown(dialog)) continue;
         if (dialog->getGUI()->DrawCursor(static_cast<unsigned>(mouseX), static_cast<unsigned>(mouseY))) break;
     }
@@ -468,7 +479,7 @@ EGUIProcessResult GUIManager::setMousePosition(int x, int y) {
     PassOrder order;
     beginPass(order);
     for (int i = 0; i < order.count; ++i) {
-        GUIDialog* dialog = order.dialogs[i];
+        GUIDialog* dialog = passDialog(order, i);
         if (!stillShown(dialog)) continue;
         result = dialog->getGUI()->ProcessMouseMove(static_cast<unsigned>(mouseX), static_cast<unsigned>(mouseY));
         if (result != GUI_PROCESS_PASS) break;
@@ -492,7 +503,7 @@ EGUIProcessResult GUIManager::processKey(int key, bool down) {
     PassOrder order;
     beginPass(order);
     for (int i = 0; i < order.count; ++i) {
-        GUIDialog* dialog = order.dialogs[i];
+        GUIDialog* dialog = passDialog(order, i);
         if (!stillShown(dialog)) continue;
         result = dialog->getGUI()->processInput(code);
         if (result != GUI_PROCESS_PASS) break;

@@ -104,16 +104,18 @@ private:
 
     // A pass over the shown stack walks a copy of it, front first: scripts run by a pass may
     // show and hide dialogs, which must not disturb the walk in progress. Passes nest (a
-    // script may route input while a frame runs), so each keeps its own copy on the stack.
+    // script may route input while a frame runs), so each takes its own slice of `passDialogs`
+    // above the slices of the passes around it. The slice is named by position, not by
+    // address, because a nested pass may grow (and so move) the buffer.
     struct PassOrder {
-        // More shown dialogs than this are not visited by a pass (the backmost are left out).
-        static constexpr int mCAPACITY = 64;
-        GUIDialog* dialogs[mCAPACITY];
+        int first;
         int count;
-        PassOrder* outer;
     };
+    // Without memory for the copy the pass visits nothing.
     void beginPass(PassOrder& order);
     void endPass(PassOrder& order);
+    // The pass's i-th dialog, front first; null when it was destroyed during the pass.
+    GUIDialog* passDialog(const PassOrder& order, int i) const { return passDialogs[order.first + i]; }
     // True when `dialog` is still to be visited: not destroyed and still shown.
     bool stillShown(const GUIDialog* dialog) const;
 
@@ -144,8 +146,12 @@ private:
     int32_t lastHeight = 0;
     GUITextEntry* textEntry = nullptr;
 
-    // The innermost pass in progress; destroying a dialog clears its entries in every pass.
-    PassOrder* passes = nullptr;
+    // The copies of the passes in progress, innermost last; destroying a dialog clears its
+    // entries in every pass. Kept from frame to frame: it grows only when more dialogs are shown
+    // than ever before, so a steady frame allocates nothing.
+    GUIDialog** passDialogs = nullptr;
+    int passDialogsUsed = 0;
+    int passDialogsCapacity = 0;
 
     friend struct GUIManagerAccess;  // lets the singleton functions reach the private lifetime
 };

@@ -161,6 +161,52 @@ TEST_F(GUIFontTest, FailedLoadsKeepNoName) {
     }
 }
 
+// Metrics of a 64 x 64 image whose cells or glyphs would reach outside it, or whose numbers do
+// not fit a whole number at all, are refused like any other broken font.
+TEST_F(GUIFontTest, MetricsReachingOutsideTheImageAreRefused) {
+    // Sixteen glyphs of width 5 in cells of 8 x 32: eight to a row, two rows fill the image.
+    auto sixteenGlyphs = [](const std::string& cellLine, const std::string& last) {
+        std::map<int, std::string> lines;
+        for (int k = 0; k < 15; ++k)
+            lines[k] = std::to_string(k) + " 5 0 " + std::to_string(k % 8 * 8) + " 0";
+        lines[15] = last;
+        return metrics(cellLine.c_str(), 16, lines);
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"glyphs touching the right and bottom edges", sixteenGlyphs("cellsize 8 32", "15 5 0 59 0"), true},
+        {"a seventeenth glyph starts a third row",
+         sixteenGlyphs("cellsize 8 32", "15 5 0 56 0") + "17 5 0 0 0\n", false},
+        {"a glyph one pixel past the right edge", sixteenGlyphs("cellsize 8 32", "15 6 0 59 0"), false},
+        {"cells one pixel taller than half the image", sixteenGlyphs("cellsize 8 33", "15 5 0 56 0"), false},
+        {"the largest cell height", "cellsize 8 2147483647\n0 3 0 0 0\n", false},
+        {"the largest cell sizes", "cellsize 2147483647 2147483647\n0 3 0 0 0\n", false},
+        {"the largest glyph width", "cellsize 8 8\n0 2147483647 0 0 0\n", false},
+        {"the largest glyph position", "cellsize 8 8\n0 3 0 2147483647 0\n", false},
+        {"a negative glyph width", "cellsize 8 8\n0 -5 0 8 0\n", false},
+        {"a negative glyph position", "cellsize 8 8\n0 3 0 -5 0\n", false},
+        {"a width beyond any whole number", "cellsize 8 8\n0 99999999999 0 0 0\n", false},
+        {"a cell size beyond any whole number", "cellsize 8 99999999999\n0 3 0 0 0\n", false},
+        {"a wrapping cell size", "cellsize 8 4294967304\n0 3 0 0 0\n", false},
+    };
+    for (const auto& c : cases) {
+        renderer.addTexture("hostile.png", 64, 64);
+        files.add("hostile.dat", c.text);
+        GUIResourceManager table;
+        table.initialize();
+        GUIFont* font = table.findFont("hostile");
+        ASSERT_NE(font, nullptr) << c.what;
+        EXPECT_EQ(font->isLoaded(), c.loads) << c.what;
+        EXPECT_EQ(font->isNamed("hostile"), c.loads) << c.what;
+        if (!c.loads) {
+            EXPECT_EQ(font->findGlyph(0), nullptr) << c.what << ": no glyph is left behind";
+        }
+    }
+}
+
 TEST_F(GUIFontTest, EightFontSlotsThenNone) {
     for (int i = 0; i < 8; ++i) {
         const std::string name = "font" + std::to_string(i);

@@ -89,6 +89,20 @@ TEST_F(GUIMaterialInfoTest, NumbersAreTruncatedTowardZero) {
     }
 }
 
+TEST_F(GUIMaterialInfoTest, ColourValuesOutsideTheByteRangeAreHeldAtItsEnds) {
+    // As for every other colour of a script: 300 is full red, not 44.
+    GUIMaterialInfo info = parsed("COLOR 300 -5 255.9 99999999999 END");
+    EXPECT_EQ(info.color.red, 255);
+    EXPECT_EQ(info.color.green, 0);
+    EXPECT_EQ(info.color.blue, 255);
+    EXPECT_EQ(info.color.alpha, 255);
+    GUIMaterialInfo inside = parsed("COLOR 254.9 1.5 0 -0.5 END");
+    EXPECT_EQ(inside.color.red, 254);
+    EXPECT_EQ(inside.color.green, 1);
+    EXPECT_EQ(inside.color.blue, 0);
+    EXPECT_EQ(inside.color.alpha, 0);
+}
+
 TEST_F(GUIMaterialInfoTest, BuiltQuadShowsThePixelRectangleColourAndRotation) {
     GUIMaterialInfo info = parsed(
         "MATERIAL gui/button TEXTURE gui/button.tga TEXTURE_RECT_LTWH 10 20 30 40 "

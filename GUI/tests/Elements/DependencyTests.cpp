@@ -11,15 +11,17 @@
 
 namespace {
 
-// One generic "G" on plane 1 whose block holds `body`, with a Float "Level" (0 to 100) and the
-// state variable.
-std::string dependentScript(const std::string& body) {
-    return "GUI_VARIABLE_FLOAT NAME Level MIN_VALUE 0 MAX_VALUE 100 END\r\n"
+// One generic "G" on plane 1 whose block holds `body`, with a Float "Level" (0 to 100), the
+// state variable and any further `declarations`.
+std::string dependentScript(const std::string& body, const std::string& declarations = "") {
+    return declarations +
+           "GUI_VARIABLE_FLOAT NAME Level MIN_VALUE 0 MAX_VALUE 100 END\r\n"
            "GUI_VARIABLE_INTEGER NAME Count MIN_VALUE 0 MAX_VALUE 100 INITIAL_VALUE 7 END\r\n"
            "GUI_VARIABLE_FLOAT NAME CURRENT_ELEMENT_STATE MIN_VALUE 0 MAX_VALUE 10 END\r\n"
            "GUI_SCREEN\r\n"
            "  GUI_GENERIC NAME Idle Z_PLANE 0 END\r\n"
-           "  GUI_GENERIC NAME G Z_PLANE 1 SCREEN_RECT 0 0 50 50\r\n" + body +
+           "  GUI_GENERIC NAME G Z_PLANE 1 SCREEN_RECT 0 0 50 50\r\n" +
+           body +
            "  END\r\n"
            "END\r\n";
 }
@@ -34,8 +36,8 @@ const char* const kLinearGreyToWhite =
 
 class DependencyTest : public ElementsTest {
 protected:
-    GUIGeneric* loadGeneric(const std::string& body) {
-        gui = load(dependentScript(body));
+    GUIGeneric* loadGeneric(const std::string& body, const std::string& declarations = "") {
+        gui = load(dependentScript(body, declarations));
         return generic(gui, "G");
     }
     void setLevel(float value) {
@@ -153,6 +155,24 @@ TEST_F(DependencyTest, HooksGivenByBothStatesArriveOnlyNearTheLowerState) {
     EXPECT_EQ(runs, (std::vector<std::string>{"Own", "Low", "Low"}));
 }
 
+TEST_F(DependencyTest, BelowEveryTagTheLowestStateAppliesWithItsHooks) {
+    // Below both tags the lower and the upper state are both the first one: it applies alone,
+    // hooks included, instead of a half-way blend of the state with itself.
+    GUIGeneric* g = loadGeneric(
+        "ON_RENDER GUI_COMMAND RECORD Own END\r\n"
+        "GUI_DEPENDENCY NAME Level STATE_SELECTION_LINEAR TRUE\r\n"
+        "  GUI_ELEMENT_STATE DEPENDS_VALUE 20 Z_PLANE 4 ON_RENDER GUI_COMMAND RECORD Low END END\r\n"
+        "  GUI_ELEMENT_STATE DEPENDS_VALUE 30 Z_PLANE 8 ON_RENDER GUI_COMMAND RECORD High END END\r\n"
+        "END\r\n");
+    RecordingAction* record = new RecordingAction("RECORD", 1);
+    gui->addAction(record);
+    setLevel(10);
+    gui->renderFrame();
+    EXPECT_EQ(g->getZPlane(), 4);
+    ASSERT_EQ(record->runs.size(), 1u);
+    EXPECT_EQ(record->runs[0].at(0), "Low");
+}
+
 TEST_F(DependencyTest, AStateCaptionReplacesTheGenericsOwnAndStaysWithTheState) {
     GUIGeneric* g = loadGeneric(
         "GUI_CAPTION TEXT Own END\r\n"
@@ -195,3 +215,41 @@ TEST_F(DependencyTest, AFifthDependencyIsReadAndIgnored) {
     g->evaluateDependencies();
     EXPECT_EQ(g->getZPlane(), 23);
 }
+
+// A movie shown through the generic's own TEXTURE @variable stays a movie whatever the states
+// give as TEXTURE: shown upright and cut to the picture, from the video texture.
+class MovieUnderDependencyTest : public DependencyTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(MovieUnderDependencyTest, TheGenericsOwnMovieLinkSurvivesAStatesTexture) {
+    renderer.openableVideos = {"intro.avi"};
+    engine.addFile("intro.avi", "");
+    loadGeneric(
+        "MATERIAL_INFO MATERIAL mat_movie TEXTURE @Film END\r\n"
+        "GUI_DEPENDENCY NAME Level\r\n"
+        "  GUI_ELEMENT_STATE DEPENDS_VALUE 0 MATERIAL_INFO TEXTURE @Film END END\r\n"
+        "  GUI_ELEMENT_STATE DEPENDS_VALUE 10 MATERIAL_INFO TEXTURE button.png END END\r\n"
+        "END\r\n",
+        "GUI_VARIABLE_MOVIE NAME Film TEXTURE intro END\r\n");
+    ASSERT_FALSE(renderer.videos().empty());
+    RecordingVideoTexture* video = renderer.videos().back().get();
+    // A 160 x 120 picture in a 256 x 256 texture.
+    video->sizes[0] = video->sizes[1] = 256;
+    video->sizes[2] = 160;
+    video->sizes[3] = 120;
+    setLevel(GetParam());
+    for (int frame = 0; frame < 2; ++frame) gui->renderFrame();
+
+    const std::vector<const RecordedDraw*> draws = drawsOf("mat_movie");
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.back()->baseTexture, static_cast<RenderTexture*>(video));
+    const std::vector<DrawnQuad> quads = quadsOf("mat_movie");
+    ASSERT_EQ(quads.size(), 1u);
+    // Video rows come bottom up, so the texture rectangle runs from the picture's bottom edge.
+    EXPECT_FLOAT_EQ(quads[0].u0, 0.0f);
+    EXPECT_FLOAT_EQ(quads[0].v0, 120.0f / 256);
+    EXPECT_FLOAT_EQ(quads[0].u1, 160.0f / 256);
+    EXPECT_FLOAT_EQ(quads[0].v1, 0.0f);
+}
+
+// Level 0: a state giving the same movie; level 10: a state giving a plain texture.
+INSTANTIATE_TEST_SUITE_P(StateTextures, MovieUnderDependencyTest, ::testing::Values(0.0f, 10.0f));

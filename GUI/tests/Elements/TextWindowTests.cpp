@@ -1,6 +1,7 @@
 // Text windows: rows pulled from a data source, stacked from the bottom, wrapped, scrolled and
 // highlighted under the mouse.
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,67 @@ TEST_F(TextWindowTest, DrawingAFrameAllocatesNothing) {
     gui->renderFrame();
     const MemoryCounters after = memoryTotalCounters();
     EXPECT_EQ(after.allocations, before.allocations);
+}
+
+struct NarrowCase {
+    const char* scale;  // SCALE x y of the 100-unit-wide window; glyphs are 8 x 10 at 1 x 1
+    std::string entry;
+    std::vector<int> glyphs;  // per row, bottom row first
+};
+
+void PrintTo(const NarrowCase& c, std::ostream* os) { *os << c.scale << " \"" << c.entry << "\""; }
+
+class NarrowTextWindowTest : public TextWindowTest, public ::testing::WithParamInterface<NarrowCase> {};
+
+TEST_P(NarrowTextWindowTest, EntriesAreCutAfterOneCharacterMoreThanTheWidthAllows) {
+    loadLog({GetParam().entry}, GetParam().scale);
+    std::vector<int> glyphs;
+    for (const auto& row : frameRows()) glyphs.push_back(row.second);
+    EXPECT_EQ(glyphs, GetParam().glyphs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, NarrowTextWindowTest,
+                         ::testing::Values(
+                             // 100 / 32 - 1 = 2 characters: cut every third.
+                             NarrowCase{"SCALE 4 2", "ABCDEFG", {1, 3, 3}},
+                             // Narrower than two blanks (100 / 56 - 1 = 0) or than one (100 / 104 - 1 = -1):
+                             // one character to a line.
+                             NarrowCase{"SCALE 7 2", "ABC", {1, 1, 1}},
+                             NarrowCase{"SCALE 13 2", "ABC", {1, 1, 1}}));
+
+TEST_F(TextWindowTest, ShortEntriesFillTheWholeEntryMemoryWhenScrolledFarBack) {
+    // Entries of three characters take four bytes each: 2000 of them fit in the entry memory,
+    // and a window scrolled far back collects them all before it is pulled back.
+    std::vector<std::string> entries;
+    for (int i = 0; i < 2000; ++i) entries.push_back(std::to_string(100 + i % 900));
+    GUIElementTextWindow* window = loadLog(entries);
+    window->scroll(0, 100000);
+    EXPECT_EQ(frameRows().size(), 5u);
+    EXPECT_EQ(source->requests, 2001);
+    EXPECT_EQ(window->getFirstLine(), 2000 - 5);
+}
+
+TEST_F(TextWindowTest, AFontWithMetricsOutsideItsImageDrawsNothing) {
+    const char* cellLines[] = {"cellsize 8 2147483647", "cellsize 8 10", "cellsize 8 10"};
+    const char* blankLines[] = {"32 7 0 0 0", "32 2147483647 0 0 0", "32 -5 0 -5 0"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "hostile" + std::to_string(i) + ".font";
+        renderer.addTexture(name + ".png", kFontTextureWidth, kFontTextureHeight);
+        std::string metrics = std::string(cellLines[i]) + "\n";
+        // Apart from the cell or blank line under test, the printable glyphs fit the image.
+        for (int code = 0; code < 256; ++code) {
+            if (code == 32)
+                metrics += std::string(blankLines[i]) + "\n";
+            else
+                metrics += std::to_string(code) + (code > 32 && code <= 126 ? " 7 0 8 0\n" : " 0 0 0 0\n");
+        }
+        engine.addFile(name + ".dat", metrics);
+        loadLog({"Some text", "More"}, "FONT " + name);
+        EXPECT_TRUE(frameRows().empty()) << cellLines[i] << " / " << blankLines[i];
+        float l, t, r, b;
+        generic(gui, "Log")->getScreenRect(&l, &t, &r, &b);
+        EXPECT_FLOAT_EQ(b, 120) << "the rectangle is kept";
+    }
 }
 
 TEST_F(ElementsTest, TextWindowWithoutTheDataSourceVariablesShowsNothing) {

@@ -214,4 +214,41 @@ TEST_F(InputRoutingTest, AScriptClosingTheNextDialogDuringRoutingIsSafe) {
     EXPECT_EQ(variable(back, "Pressed"), "-");
 }
 
+TEST_F(InputRoutingTest, EveryPassReachesTheBackmostOfManyShownDialogs) {
+    // The back dialog draws the cursor, prints while it renders and records keys and clicks;
+    // many dialogs in front of it pass everything on.
+    addScript("back.txt",
+              "GUI_FLAGS USE_CURSOR END\n"
+              "GUI_VARIABLE_STRING NAME Pressed VALUE - END\n"
+              "GUI_CURSOR MATERIAL_INFO MATERIAL back_cursor END HOTSPOT 0 0 SIZE 8 8 END\n"
+              "GUI_SCREEN NAME Main\n"
+              "  GUI_GENERIC NAME Button Z_PLANE 1 SCREEN_RECT 100 100 200 150\n"
+              "    ON_RENDER GUI_COMMAND GUI_ACTION_PRINTF drawn_back END\n"
+              "    GUI_INPUT\n"
+              "      ACCEPT GUI_COMMAND GUI_ACTION_ADD_VARIABLE Pressed accept END\n"
+              "      CLICK GUI_COMMAND GUI_ACTION_ADD_VARIABLE Pressed click END\n"
+              "    END\n"
+              "  END\n"
+              "END\n");
+    addScript("front.txt", "GUI_FLAGS USE_CURSOR END\n");
+    const int back = openShown("back.txt");
+    for (int i = 0; i < 100; ++i) openShown("front.txt");
+
+    manager->processKey(KEY_ENTER, true);
+    click(150, 120);
+    EXPECT_EQ(variable(back, "Pressed"), "-acceptclick");
+
+    renderer.clearDraws();
+    manager->renderFrame();
+    EXPECT_EQ(consoleCount("drawn_back"), 1);
+    int cursorDraws = 0;
+    for (const RecordedDraw& draw : renderer.draws()) cursorDraws += draw.material == "back_cursor" ? 1 : 0;
+    EXPECT_EQ(cursorDraws, 1);
+
+    // The update pass reaches it too: an exit it asked for hides it.
+    guiOf(back)->setExitGUI(true);
+    manager->renderFrame();
+    EXPECT_FALSE(manager->isDialogShown(back));
+}
+
 }  // namespace
