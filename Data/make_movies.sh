@@ -1,11 +1,12 @@
 #!/bin/sh
 # Makes the demo's movies with the ffmpeg tool: the intro (drawn frame by frame from expressions,
 # with a synthesized chord) and the test movies, whose frames show their own number.
-# usage: make_movies.sh FFMPEG FONT_FILE DATA_OUT
+# usage: make_movies.sh FFMPEG FONT_FILE DATA_OUT "NARROW_WIDTHS"
 set -e
 FFMPEG=$1
 FONT=$2
 OUT=$3
+NARROW_WIDTHS=$4
 mkdir -p "$OUT/movies/test"
 run() { "$FFMPEG" -nostdin -hide_banner -loglevel error -y "$@"; }
 
@@ -55,3 +56,13 @@ run -f lavfi -i "testsrc2=s=640x480:r=30:d=5" -f lavfi -i "sine=frequency=440:sa
 # The 30 frames-per-second movie cut off in the middle, as a broken download leaves it.
 size=$(wc -c < "$OUT/movies/test/pattern30.avi")
 head -c $((size / 2)) "$OUT/movies/test/pattern30.avi" > "$OUT/movies/test/truncated.avi"
+# Narrow movies, 16 pixels high, one for each (even) width asked for: red top half, blue bottom
+# half, 3 frames at 10 per second. The player's scaler writes rows in blocks of several pixels,
+# past the end of a row whose width is no multiple of its block. A 2 x 2 movie besides.
+halves="geq=r='255*lt(Y,H/2)':g=0:b='255*gte(Y,H/2)',format=yuv420p"
+for width in $NARROW_WIDTHS; do
+    run -f lavfi -i "color=c=black:s=${width}x16:r=10:d=0.3" -vf "format=rgb24,$halves" \
+        -c:v mpeg4 -q:v 2 "$OUT/movies/test/narrow$width.avi"
+done
+run -f lavfi -i "color=c=black:s=2x2:r=10:d=0.3" -vf "format=rgb24,$halves" \
+    -c:v mpeg4 -q:v 2 "$OUT/movies/test/tiny2x2.avi"

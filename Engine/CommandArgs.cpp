@@ -16,8 +16,14 @@ CommandArgs::CommandArgs(const char* line) {
         mArgs[mCount++] = out;
         if (*p == '"') {
             ++p;
-            while (*p != 0 && *p != '"' && out < end)
+            // Two quotes inside stand for one, so that any text can be written as one word.
+            while (*p != 0 && out < end) {
+                if (*p == '"') {
+                    if (p[1] != '"') break;
+                    ++p;
+                }
                 *out++ = *p++;
+            }
             if (*p == '"')
                 ++p;
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 // One console command line split into words: blanks separate words, a double-quoted run is
-// one word (without its quotes), and "//" starts a comment that runs to the end of the line.
+// one word (without its quotes; two quotes inside it stand for one quote), and "//" starts a
+// comment that runs to the end of the line.
 class CommandArgs {
 public:
     static constexpr int MAX_ARGS = 32;    // words past this are dropped

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 void Console::addCommand(const char* name, Handler handler, const char* help) {
@@ -36,14 +37,16 @@ void Console::addScriptText(const char* text) {
         print("Script buffer full: text dropped\n");
 }
 
-void Console::insertScriptText(const char* text) {
-    if (!mScriptBuffer.insertText(text))
-        print("Script buffer full: text dropped\n");
+bool Console::runScriptFile(const char* name, const char* text) {
+    if (mScriptBuffer.pushFile(name, text)) return true;
+    print("Script buffer full: %s dropped\n", name);
+    return false;
 }
 
 void Console::runBuffer() {
-    mBuffer.execute([this](const char* line) { return runLine(line); });
-    mScriptBuffer.execute([this](const char* line) { return runLine(line); });
+    auto run = [this](const char* line) { return runLine(line); };
+    mBuffer.execute(run, MAX_LINES_PER_FRAME);
+    mScriptBuffer.execute(run, MAX_LINES_PER_FRAME);
 }
 
 int Console::runLine(const char* line) {
@@ -66,12 +69,50 @@ int Console::runLine(const char* line) {
     if (EngineConsoleVariable* variable = findVariable(name)) {
         if (args.count() == 1)
             print("\"%s\" is \"%s\"\n", variable->name(), variable->getString());
-        else if (!variable->setFromText(args.from(1)))
-            print("%s is read only\n", variable->name());
+        else
+            setVariable(variable, args.from(1));
         return 0;
     }
     print("Unknown command \"%s\"\n", name);
     return 0;
+}
+
+bool Console::isVariableName(const char* name) {
+    size_t length = std::strlen(name);
+    if (length == 0 || length >= EngineConsoleVariable::NAME_CAPACITY || std::strstr(name, "//") != nullptr)
+        return false;
+    for (const char* p = name; *p != 0; ++p)
+        if ((unsigned char)*p <= ' ' || *p == 0x7f || *p == '"' || *p == ';') return false;
+    return true;
+}
+
+void Console::commandSet(const CommandArgs& args, bool archive) {
+    if (args.count() < 3) {
+        print("usage: %s NAME VALUE\n", args.at(0));
+        return;
+    }
+    EngineConsoleVariable* variable = findVariable(args.at(1));
+    if (variable == nullptr) {
+        if (!isVariableName(args.at(1))) {
+            print(
+                "%s: \"%s\" cannot name a variable: 1 to %d characters, without blanks, quotes, ';' or "
+                "\"//\"\n",
+                args.at(0), args.at(1), EngineConsoleVariable::NAME_CAPACITY - 1);
+            return;
+        }
+        variable = addVariable(args.at(1), ConsoleVariable::KIND_STRING, "");
+    }
+    setVariable(variable, args.from(2));
+    if (archive) variable->addFlags(EngineConsoleVariable::ARCHIVE);
+}
+
+bool Console::setVariable(EngineConsoleVariable* variable, const char* text) {
+    if (variable->setFromText(text)) return true;
+    if ((variable->flags() & EngineConsoleVariable::READ_ONLY) != 0)
+        print("%s is read only\n", variable->name());
+    else
+        print("%s: \"%s\" is not a number; it stays \"%s\"\n", variable->name(), text, variable->getString());
+    return false;
 }
 
 void Console::printv(const char* format, va_list args) {
@@ -110,11 +151,12 @@ bool Console::writeArchive(const char* path) const {
         if ((variable.flags() & EngineConsoleVariable::ARCHIVE) == 0 ||
             (variable.flags() & EngineConsoleVariable::READ_ONLY) != 0)
             continue;
-        // Quotes cannot be written inside a quoted value: they are left out.
+        // A quote is written twice inside the quoted value; a line end cannot be written at all.
         std::string value;
-        for (const char* p = variable.getString(); *p != 0; ++p)
-            if (*p != '"' && *p != '\n' && *p != '\r')
-                value += *p;
+        for (const char* p = variable.getString(); *p != 0; ++p) {
+            if (*p == '"') value += '"';
+            if (*p != '\n' && *p != '\r') value += *p;
+        }
         ok = ok && std::fprintf(file, "seta %s \"%s\"\n", variable.name(), value.c_str()) > 0;
     }
     ok = std::fclose(file) == 0 && ok;

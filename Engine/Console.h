@@ -15,6 +15,8 @@
 class Console {
 public:
     typedef std::function<void(const CommandArgs& args)> Handler;
+    static constexpr int MAX_LINES_PER_FRAME = 1000;
+    static constexpr int MAX_EXEC_DEPTH = 8;  // files exec'd one inside another
 
     void addCommand(const char* name, Handler handler, const char* help);
     EngineConsoleVariable* addVariable(const char* name, int kind, const char* value, int flags = 0,
@@ -27,12 +29,26 @@ public:
     // runs at the next frame however long a script still waits.
     void addText(const char* text);
     void addScriptText(const char* text);
-    void insertScriptText(const char* text);
-    // Runs what the buffer holds (called once per frame).
+    // Runs a file's text before the rest of the script (exec); `name` identifies the file while
+    // it runs. False, with a message, when it does not fit.
+    bool runScriptFile(const char* name, const char* text);
+    bool isRunningScriptFile(const char* name) const { return mScriptBuffer.isRunningFile(name); }
+    int scriptFileDepth() const { return mScriptBuffer.fileDepth(); }
+    // Runs what the buffers hold (called once per frame), at most MAX_LINES_PER_FRAME lines of
+    // each: a longer run goes on in the next frames, so no script can hold a frame for long.
     void runBuffer();
     // Runs one line now; returns the frames to wait when the line was "wait" (or a command
     // asked for a wait through waitFrames).
     int runLine(const char* line);
+    // "set NAME VALUE" and "seta" (which also archives): a name not yet known makes a text
+    // variable, when it is one the config file can hold (isVariableName); else a message.
+    void commandSet(const CommandArgs& args, bool archive);
+    // 1 to 63 characters, none of them blank, a control character, '"' or ';', and no "//":
+    // a name that comes back from the config file as the same one word.
+    static bool isVariableName(const char* name);
+    // Sets the variable from console text; when it keeps its value (read only, or a number
+    // that is not finite) says why and returns false.
+    bool setVariable(EngineConsoleVariable* variable, const char* text);
     // For a command that needs the frame to finish before the next line runs.
     void waitFrames(int frames) { mRequestedWait = frames; }
 
@@ -41,9 +57,9 @@ public:
 
     void listCommands();
     void listVariables();
-    // Writes "seta NAME "VALUE"" for every archived variable; false when the file cannot be
-    // written. The text goes to a temporary file renamed into place, so a crash never leaves
-    // half a file.
+    // Writes "seta NAME "VALUE"" for every archived variable, the value's quotes doubled; false
+    // when the file cannot be written. The text goes to a temporary file renamed into place, so
+    // a crash never leaves half a file.
     bool writeArchive(const char* path) const;
     // Runs every line of the file at once (one command per line); false when there is no file.
     bool runFileNow(const char* path);

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Engine/ScriptExec.h"
 #include "Interfaces/GUIManagerAPI.h"
 #include "Interfaces/LauncherServices.h"
 #include "Interfaces/RenderSettings.h"
@@ -129,9 +130,13 @@ void Engine::initialize(char* commandLine, LauncherServices* services, HWND* win
 
     bindRendererExtensions();
     mResources.setUp(&mFiles, mRenderer, &mConsole);
-    if (mRenderer != nullptr)
+    if (mRenderer != nullptr) {
         mRenderer->setTextureServices([](const char* name) { return Engine::instance().resources().loadTexture(name); },
                                       [](RenderTexture* texture) { Engine::instance().resources().releaseTexture(texture); });
+        mRenderer->setFileServices([](const char* path, char* out, int capacity) {
+            return Engine::instance().findDataFile(path, out, capacity);
+        });
+    }
 
     // The display variables show the mode the launcher opened.
     if (mServices != nullptr && mServices->renderFeatures != nullptr) {
@@ -431,8 +436,9 @@ int Engine::resolveFilePath(char* path, int capacity) {
     if (path == nullptr)
         return 0;
     // The renderer opens movies by this path, so it becomes the file's own path on disk,
-    // wherever the data folder lies; one too long for the caller's buffer stays relative to the
-    // data folder, in the case found on disk (never longer than the path asked for).
+    // wherever the data folder lies. One too long for the caller's buffer stays relative to the
+    // data folder, in the case found on disk (never longer than the path asked for): the
+    // renderer looks such a path up through findDataFile, with room for any path.
     std::string absolute = mFiles.findFile(path);
     if (absolute.empty())
         return 0;
@@ -443,6 +449,13 @@ int Engine::resolveFilePath(char* path, int capacity) {
 }
 
 std::string Engine::dataFile(const char* name) const { return mFiles.findFile(name); }
+
+int Engine::findDataFile(const char* path, char* out, int capacity) const {
+    std::string file = mFiles.findFile(path);
+    if (file.empty() || out == nullptr || (int)file.size() >= capacity) return 0;
+    std::memcpy(out, file.c_str(), file.size() + 1);
+    return 1;
+}
 
 void Engine::playMenuSound(const char* name) {
     if (name == nullptr || *name == 0)
@@ -481,8 +494,11 @@ void Engine::registerCommands() {
         mPaused = !mPaused;
         mConsole.print(mPaused ? "Paused\n" : "Unpaused\n");
     }, "toggle the game's pause");
-    c.addCommand("set", [this](const CommandArgs& a) { commandSet(a, false); }, "set NAME VALUE");
-    c.addCommand("seta", [this](const CommandArgs& a) { commandSet(a, true); }, "seta NAME VALUE: set and archive");
+    c.addCommand(
+        "set", [this](const CommandArgs& a) { mConsole.commandSet(a, false); }, "set NAME VALUE");
+    c.addCommand(
+        "seta", [this](const CommandArgs& a) { mConsole.commandSet(a, true); },
+        "seta NAME VALUE: set and archive");
     c.addCommand("exec", [this](const CommandArgs& a) { commandExec(a); }, "exec FILE: run a file of commands");
     c.addCommand("echo", [this](const CommandArgs& a) { mConsole.print("%s\n", a.from(1)); }, "echo TEXT");
     c.addCommand("screenshot", [this](const CommandArgs& a) { commandScreenshot(a); }, "screenshot NAME: write this frame as PNG");
@@ -557,38 +573,12 @@ void Engine::commandQuit(const CommandArgs& args) {
     guiManager->showDialog(guiManager->openDialog(QUIT_DIALOG), true);
 }
 
-void Engine::commandSet(const CommandArgs& args, bool archive) {
-    if (args.count() < 3) {
-        mConsole.print("usage: %s NAME VALUE\n", args.at(0));
-        return;
-    }
-    EngineConsoleVariable* variable = mConsole.findVariable(args.at(1));
-    if (variable == nullptr)
-        variable = mConsole.addVariable(args.at(1), ConsoleVariable::KIND_STRING, "");
-    if (!variable->setFromText(args.from(2)))
-        mConsole.print("%s is read only\n", variable->name());
-    if (archive)
-        variable->addFlags(EngineConsoleVariable::ARCHIVE);
-}
-
 void Engine::commandExec(const CommandArgs& args) {
     if (args.count() < 2) {
         mConsole.print("usage: exec FILE\n");
         return;
     }
-    std::string path = args.at(1);
-    if (path.find('.') == std::string::npos)
-        path += ".cfg";
-    int size = 0;
-    char* text = mFiles.loadFile(path.c_str(), &size);
-    if (text == nullptr) {
-        mConsole.print("Could not exec %s\n", path.c_str());
-        return;
-    }
-    mConsole.print("Executing %s\n", path.c_str());
-    mConsole.insertScriptText("\n");
-    mConsole.insertScriptText(text);
-    freex(text);
+    execScriptFile(mConsole, mFiles, args.at(1));
 }
 
 std::string Engine::screenshotPath(const char* name) const {
@@ -720,7 +710,13 @@ bool Engine::restartVideo() {
         return false;
     }
     RenderSettings* current = mServices->renderFeatures;
-    const ModeSize& size = MODES[mConsole.findVariable("r_mode")->getInteger()];
+    int mode = mConsole.findVariable("r_mode")->getInteger();
+    if (mode < 0 ||
+        mode >= MODE_COUNT) {  // the variable's range should keep it in; the table is checked anyway
+        mConsole.print("vid_restart: r_mode %d is not a mode (0 to %d)\n", mode, MODE_COUNT - 1);
+        return false;
+    }
+    const ModeSize& size = MODES[mode];
     unsigned char fullscreen = mConsole.findVariable("r_fullscreen")->getBoolean() ? 1 : 0;
     unsigned char vsync = mConsole.findVariable("r_vsync")->getBoolean() ? 1 : 0;
     // The wanted mode goes through the GUI's settings object, which the renderer brings back

@@ -45,6 +45,8 @@ public:
     void freeFile(char* buffer);
     void executeCommand(const char* text);
     int resolveFilePath(char* path, int capacity);
+    // For the renderer: a data path's file on disk, when it fits `capacity` (nonzero then).
+    int findDataFile(const char* path, char* out, int capacity) const;
     Console& console() { return mConsole; }
     RenderResources& resources() { return mResources; }
 
@@ -74,7 +76,6 @@ private:
     // Console commands.
     void commandQuit(const CommandArgs& args);
     void commandExec(const CommandArgs& args);
-    void commandSet(const CommandArgs& args, bool archive);
     void commandScreenshot(const CommandArgs& args);
     void commandMusic(const CommandArgs& args);
     void commandKey(const CommandArgs& args, bool down);

@@ -6,6 +6,7 @@
 class EngineConsoleVariable final : public ConsoleVariable {
 public:
     enum Flags { ARCHIVE = 1, READ_ONLY = 2 };
+    static constexpr int NAME_CAPACITY = 64;  // longer names are cut to 63 characters
 
     EngineConsoleVariable(const char* name, int kind, const char* value, int flags = 0,
                           float minimum = 0.0f, float maximum = 0.0f);
@@ -28,12 +29,14 @@ public:
     void slot15() override {}
     void slot16() override {}
     bool getBoolean() override { return mNumber != 0.0f; }
-    int getInteger() override { return (int)mNumber; }
+    int getInteger() override;  // saturated at the int range
     float getFloat() override { return mNumber; }
     const char* getString() override { return mText; }
 
     // Sets the value from console text, converted to the variable's kind (and clamped into
-    // its range when it has one). False for a read-only variable.
+    // its range when it has one). False, and the value stays, for a read-only variable and for
+    // a number that is not finite (NaN, infinity, beyond a float) in a variable of numbers;
+    // the set operations above ignore such numbers likewise.
     bool setFromText(const char* text);
     const char* name() const { return mName; }
     int kind() const { return mKind; }
@@ -43,9 +46,9 @@ public:
     bool takeModified();
 
 private:
-    void setNumber(float value);
+    bool setNumber(float value);
 
-    char mName[64];
+    char mName[NAME_CAPACITY];
     int mKind;
     int mFlags;
     float mMinimum, mMaximum;  // equal: no range

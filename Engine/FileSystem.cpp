@@ -135,25 +135,33 @@ std::string FileSystem::canonicalPath(const char* path) const {
     return std::string();
 }
 
-char* FileSystem::loadFile(const char* path, int* size) const {
+long FileSystem::fileSize(const char* path) const {
+    std::string absolute = findFile(path);
+    struct stat info;
+    if (absolute.empty() || stat(absolute.c_str(), &info) != 0) return -1;
+    return (long)info.st_size;
+}
+
+char* FileSystem::loadFile(const char* path, int* size, long maxSize) const {
     std::string absolute = findFile(path);
     if (absolute.empty())
         return nullptr;
     FILE* file = std::fopen(absolute.c_str(), "rb");
     if (file == nullptr)
         return nullptr;
-    std::fseek(file, 0, SEEK_END);
-    long length = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
+    // The size of the file opened, not of the name looked up: it may have changed in between.
     // Files of 2 GB or more do not fit the int size of the interface: refused.
-    if (length < 0 || length >= INT_MAX) {
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || info.st_size < 0 || info.st_size > maxSize ||
+        info.st_size >= INT_MAX) {
         std::fclose(file);
         return nullptr;
     }
-    char* buffer = static_cast<char*>(mallocx((size_t)length + 1, "Engine::File"));
-    size_t read = std::fread(buffer, 1, (size_t)length, file);
+    size_t length = (size_t)info.st_size;
+    char* buffer = static_cast<char*>(mallocx(length + 1, "Engine::File"));
+    size_t read = std::fread(buffer, 1, length, file);
     std::fclose(file);
-    if (read != (size_t)length) {
+    if (read != length) {
         freex(buffer);
         return nullptr;
     }

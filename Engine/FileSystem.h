@@ -21,9 +21,11 @@ public:
     std::string canonicalPath(const char* path) const;
 
     // The whole file in a block from the base library's allocator ("Engine::File") with a NUL
-    // after the last byte (not counted in `size`); null when missing. The caller frees it with
-    // freex.
-    char* loadFile(const char* path, int* size) const;
+    // after the last byte (not counted in `size`); null when missing or larger than `maxSize`
+    // bytes (known before anything is read). The caller frees it with freex.
+    char* loadFile(const char* path, int* size, long maxSize = 0x7ffffffeL) const;
+    // The file's size in bytes, or -1 when no root has it.
+    long fileSize(const char* path) const;
 
     // Splits `path` into its parts; false for a path that would leave the data folder.
     static bool splitPath(const char* path, std::vector<std::string>* parts);

@@ -11,6 +11,7 @@
 #include "Pictor/PictorSettings.h"
 #include "Pictor/PictorTexture.h"
 #include "Pictor/PictorTextureSource.h"
+#include "Pictor/PngHeader.h"
 #include "Pictor/WindowHandle.h"
 
 namespace {
@@ -184,19 +185,15 @@ bool PictorRenderer::changeMode(RenderSettings* settings) {
 }
 
 void PictorRenderer::computeViewport() {
-    // Fullscreen is the desktop-sized window with the mode scaled into it, aspect kept: SDL's
-    // logical size does the scaling and letterboxing, and gives mouse events in the mode's
-    // pixels, which is what the GUI scales by. Windowed, the window is the mode.
-    if (mSdlRenderer != nullptr) {
-        if (mCurrent.fullscreen)
-            SDL_RenderSetLogicalSize(mSdlRenderer, (int)mCurrent.width, (int)mCurrent.height);
-        else
-            SDL_RenderSetLogicalSize(mSdlRenderer, 0, 0);
-    }
-    int outputWidth = (int)mCurrent.width, outputHeight = (int)mCurrent.height;
-    if (mSdlRenderer != nullptr && !mCurrent.fullscreen)
-        SDL_GetRendererOutputSize(mSdlRenderer, &outputWidth, &outputHeight);
-    mViewport = {0, 0, (float)outputWidth, (float)outputHeight};
+    // The mode's picture is scaled into the window as it really is, aspect kept. The window may
+    // not get the size asked for (the desktop when fullscreen, the mode when windowed: a window
+    // manager may refuse or tile it, or none may run to grant it) and may change size at any
+    // time. SDL's logical size follows the window's size as SDL learns it, at creation and on
+    // every change, letterboxes, and gives mouse events in the mode's pixels, which is what the
+    // GUI scales by.
+    if (mSdlRenderer != nullptr)
+        SDL_RenderSetLogicalSize(mSdlRenderer, (int)mCurrent.width, (int)mCurrent.height);
+    mViewport = {0, 0, (float)mCurrent.width, (float)mCurrent.height};
 }
 
 void PictorRenderer::refreshSettings() {
@@ -239,12 +236,39 @@ void PictorRenderer::releaseTextureThroughEngine(RenderTexture* texture) {
         texture->release();
 }
 
+int PictorRenderer::maxTextureSide() const {
+    int limit = mMAX_TEXTURE_SIDE;
+    SDL_RendererInfo info;
+    if (mSdlRenderer != nullptr && SDL_GetRendererInfo(mSdlRenderer, &info) == 0) {
+        if (info.max_texture_width > 0 && info.max_texture_width < limit) limit = info.max_texture_width;
+        if (info.max_texture_height > 0 && info.max_texture_height < limit) limit = info.max_texture_height;
+    }
+    return limit;
+}
+
 RenderTexture* PictorRenderer::createTexture(const char* name, const void* bytes, int size) {
     if (bytes == nullptr || size <= 0)
         return nullptr;
-    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes, size), 1);
+    const char* shownName = name != nullptr ? name : "?";
+    // The game's textures are PNG files. The size comes from the header, before the decoder
+    // allocates anything, so a small file that claims a huge picture costs nothing.
+    unsigned width = 0, height = 0;
+    if (!readPngSize(bytes, (size_t)size, &width, &height)) {
+        std::fprintf(stderr, "Pictor: %s is not a PNG image: not loaded\n", shownName);
+        return nullptr;
+    }
+    const int limit = maxTextureSide();
+    if (width > (unsigned)limit || height > (unsigned)limit) {
+        std::fprintf(stderr,
+                     "Pictor: %s is %u x %u pixels, larger than the largest texture (%d x %d): not loaded\n",
+                     shownName, width, height, limit, limit);
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes, size);
+    SDL_Surface* loaded = source != nullptr ? IMG_LoadPNG_RW(source) : nullptr;
+    if (source != nullptr) SDL_RWclose(source);
     if (loaded == nullptr) {
-        std::fprintf(stderr, "Pictor: %s is not an image: %s\n", name != nullptr ? name : "?", IMG_GetError());
+        std::fprintf(stderr, "Pictor: %s cannot be read: %s\n", shownName, IMG_GetError());
         return nullptr;
     }
     // One pixel format for every texture: the windows' own channel order, so that the software
@@ -299,8 +323,11 @@ bool PictorRenderer::saveScreenshot(const char* path) {
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (image == nullptr)
         return false;
+    // The whole window, bars included: under the logical size a read covers the picture only.
+    SDL_RenderSetLogicalSize(mSdlRenderer, 0, 0);
     bool ok = SDL_RenderReadPixels(mSdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, image->pixels,
                                    image->pitch) == 0;
+    computeViewport();
     if (ok) {
         // The picture is opaque whatever the frame's alpha channel holds.
         for (int y = 0; y < height; ++y) {

@@ -18,6 +18,11 @@ class PictorTextureSource;
 
 class PictorRenderer final : public Renderer, public RenderExtensions {
 public:
+    // The largest texture side taken, whatever the display allows: what graphics hardware
+    // commonly takes, and a bound on what one image can claim (256 MB). It also stands for
+    // displays that state no limit (the software renderer).
+    static constexpr int mMAX_TEXTURE_SIDE = 8192;
+
     PictorRenderer();
 
     // RenderOutput, the second interface.
@@ -45,6 +50,7 @@ public:
     bool changeMode(RenderSettings* settings) override;
     bool isDisplayOpen() override { return mSdlRenderer != nullptr; }
     void getStatistics(RenderStatistics* out) override;
+    void setFileServices(RenderFindDataFileFunction findDataFile) override { mFindDataFile = findDataFile; }
 
     // For the renderer's own objects.
     SDL_Renderer* sdlRenderer() const { return mSdlRenderer; }
@@ -56,6 +62,10 @@ public:
     void releaseTextureThroughEngine(RenderTexture* texture);
     const DisplayMode& currentMode() const { return mCurrent; }
     HWND windowHandle() const { return mWindowHandle; }
+    // The largest texture side this renderer takes now: the display's limit, at most
+    // mMAX_TEXTURE_SIDE. Larger images are refused.
+    int maxTextureSide() const;
+    RenderFindDataFileFunction dataFileFinder() const { return mFindDataFile; }
 
 private:
     ~PictorRenderer();
@@ -80,6 +90,7 @@ private:
     std::unordered_map<RenderTexture*, PictorTextureSource*> mTextures;
     RenderLoadTextureFunction mLoadTexture = nullptr;
     RenderReleaseTextureFunction mReleaseTexture = nullptr;
+    RenderFindDataFileFunction mFindDataFile = nullptr;
 
     std::vector<SDL_Vertex> mVertexScratch;
     std::vector<int> mIndexScratch;

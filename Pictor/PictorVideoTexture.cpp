@@ -30,7 +30,7 @@ int PictorVideoTexture::open(const char* path) {
     mPlayback.reset();
     mHasPicture = mUploaded = false;
     forgetSdlTexture();
-    std::string file = findMovieFile(path);
+    std::string file = findMovieFile(path, mRenderer->dataFileFinder());
     if (file.empty())
         return 0;
     std::unique_ptr<MoviePlayback> playback(new MoviePlayback());

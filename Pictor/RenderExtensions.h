@@ -11,6 +11,9 @@ class RenderTexture;
 
 typedef RenderTexture* (*RenderLoadTextureFunction)(const char* name);
 typedef void (*RenderReleaseTextureFunction)(RenderTexture* texture);
+// Writes the file on disk of a data path (relative to the engine's data folders) into `out`;
+// nonzero when the file exists and its path fits `capacity` bytes with the NUL.
+typedef int (*RenderFindDataFileFunction)(const char* path, char* out, int capacity);
 
 struct RenderStatistics {
     unsigned frames;         // frames presented since the display opened
@@ -42,6 +45,9 @@ public:
     virtual bool changeMode(RenderSettings* settings) = 0;
     virtual bool isDisplayOpen() = 0;
     virtual void getStatistics(RenderStatistics* out) = 0;
+    // Movies named by a data path are looked up through this (the engine's file system); without
+    // it, in the data folder beside the renderer library. Never in the working folder.
+    virtual void setFileServices(RenderFindDataFileFunction findDataFile) = 0;
 
 protected:
     ~RenderExtensions() = default;  // part of the renderer

@@ -7,10 +7,12 @@ InstanceLock::~InstanceLock() {
     if (mutex_) CloseHandle(mutex_);
 }
 
-bool InstanceLock::acquire() {
+InstanceLock::Outcome InstanceLock::acquire(DWORD* error) {
     mutex_ = CreateMutexA(nullptr, TRUE, mNAME);
-    if (mutex_ && GetLastError() != ERROR_ALREADY_EXISTS) return true;
-    if (mutex_) CloseHandle(mutex_);
+    *error = GetLastError();
+    if (!mutex_) return Outcome::Unavailable;
+    if (*error != ERROR_ALREADY_EXISTS) return Outcome::Acquired;
+    CloseHandle(mutex_);
     mutex_ = nullptr;
-    return false;
+    return Outcome::HeldByAnotherCopy;
 }

@@ -12,8 +12,14 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // False when the mutex could not be made or another copy holds it (the handle is closed).
-    bool acquire();
+    enum class Outcome {
+        Acquired,
+        HeldByAnotherCopy,
+        Unavailable,  // the mutex could not be made at all; `error` tells why
+    };
+
+    // Anything but Acquired leaves no handle open.
+    Outcome acquire(DWORD* error);
 
 private:
     HANDLE mutex_ = nullptr;

@@ -3,6 +3,7 @@
 //   LibraryBinding, DisplayOpening, ServicesTables, FrontEnd, FrameLoop, Activation.
 #include "launcher/Launcher.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -49,7 +50,21 @@ void readMemoryOptions() {
 void acquireInstanceLock() {
     launcher.instanceLock = new InstanceLock;
     if (!launcher.instanceLock) return;  // no memory for the lock: run without one
-    if (!launcher.instanceLock->acquire()) ExitProcess(1);  // another copy runs: leave quietly
+    DWORD error = 0;
+    switch (launcher.instanceLock->acquire(&error)) {
+        case InstanceLock::Outcome::Acquired:
+            return;
+        case InstanceLock::Outcome::HeldByAnotherCopy:
+            ExitProcess(1);  // another copy runs: leave quietly
+        case InstanceLock::Outcome::Unavailable:
+            // The lock only keeps a second copy out; a system that cannot make it should not keep
+            // the player out, as a lock that cannot be allocated does not. Say so, though.
+            fprintf(stderr,
+                    "Marlin: the single-instance lock could not be created (error %lu); starting without it, "
+                    "so a second copy of the game will not be stopped.\n",
+                    static_cast<unsigned long>(error));
+            return;
+    }
 }
 
 void readDisplayOptions() {

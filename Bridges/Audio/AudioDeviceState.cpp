@@ -39,6 +39,7 @@ void releaseVoiceLocked(int voice) {
     // before its buffer existed does not leave the count too high.
     if (entry.inUse) --device.activeVoices;
     entry.inUse = 0;
+    entry.resumeOnUnpause = 0;
     entry.owner = nullptr;
 }
 

@@ -19,6 +19,9 @@ struct Voice {
     uint32_t pausePosition;
     uint8_t looping;
     uint8_t isStream;  // scaled by the stream master volume
+    // Stopped by AudioDevicePauseSounds while playing: only these are played again by
+    // AudioDeviceUnpauseSounds. A sound that had ended, or a stream its owner paused, stays quiet.
+    uint8_t resumeOnUnpause;
     // The stream playing on the voice, null for a sound. A stream's voice can be freed under it
     // (AudioDeviceStopAllSounds) and taken by another sound; the stream then leaves it alone.
     const void* owner;

@@ -203,14 +203,20 @@ void AudioStream::pause() {
     if (!isVoiceIndex(voice)) return;
     VoiceLock lock;
     Voice& entry = audioDevice().voices[voice];
-    if (entry.buffer && entry.owner == this) entry.buffer->Stop();
+    if (!entry.buffer || entry.owner != this) return;
+    entry.buffer->Stop();
+    // Paused by its owner: a pause and unpause of everything leaves it paused.
+    entry.resumeOnUnpause = 0;
 }
 
 void AudioStream::resume() {
     if (!isVoiceIndex(voice)) return;
     VoiceLock lock;
     Voice& entry = audioDevice().voices[voice];
-    if (entry.buffer && entry.owner == this) entry.buffer->Play(0, 0, entry.looping ? DSBPLAY_LOOPING : 0);
+    if (!entry.buffer || entry.owner != this) return;
+    entry.buffer->Play(0, 0, entry.looping ? DSBPLAY_LOOPING : 0);
+    // Playing again by its owner's wish: an unpause of everything must not move it back.
+    entry.resumeOnUnpause = 0;
 }
 
 void AudioStream::stopStream() {

@@ -105,7 +105,13 @@ void destroy() {
 }
 
 bool extensionKeyOf(const char* name, int32_t* key) {
-    const char* dot = name ? strchr(name, '.') : nullptr;
+    if (!name) return false;
+    // Only the file's own name counts: folders may hold dots too. Both separators are taken, as
+    // the engine's paths may be written either way.
+    const char* fileName = name;
+    for (const char* c = name; *c; ++c)
+        if (*c == '/' || *c == '\\') fileName = c + 1;
+    const char* dot = strrchr(fileName, '.');
     if (!dot) return false;
     *key = keyOfExtension(dot + 1);
     return true;

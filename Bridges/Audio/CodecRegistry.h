@@ -20,8 +20,9 @@ bool create();
 bool registerExtension(const char* extension);
 void destroy();
 
-// CRC-32 over the three characters after the first "." of `name` (a shorter extension is padded
-// with zero bytes); false when there is no ".".
+// CRC-32 over the three characters after the last "." of the file's own name, the part of
+// `name` after its last "/" or "\" (a shorter extension is padded with zero bytes); false when
+// that part has no ".". A memory name "click.wav@address,size" gives "wav".
 bool extensionKeyOf(const char* name, int32_t* key);
 
 // A decoder for `name` with flags 1 (file) or 2 (memory name "name@address,size"), opened with

@@ -126,6 +126,10 @@ void AudioDevicePauseSounds() {
     for (int i = 0; i < device.voiceCount; ++i) {
         Voice& entry = device.voices[i];
         if (!entry.inUse || !entry.buffer) continue;
+        DWORD status = 0;
+        // A second pause finds the voices of the first stopped; they stay marked.
+        if (SUCCEEDED(entry.buffer->GetStatus(&status)) && (status & DSBSTATUS_PLAYING))
+            entry.resumeOnUnpause = 1;
         DWORD play = 0;
         entry.buffer->GetCurrentPosition(&play, nullptr);
         entry.pausePosition = play;
@@ -139,7 +143,8 @@ void AudioDeviceUnpauseSounds() {
     VoiceLock lock;
     for (int i = 0; i < device.voiceCount; ++i) {
         Voice& entry = device.voices[i];
-        if (!entry.inUse || !entry.buffer) continue;
+        if (!entry.inUse || !entry.buffer || !entry.resumeOnUnpause) continue;
+        entry.resumeOnUnpause = 0;
         entry.buffer->SetCurrentPosition(entry.pausePosition);
         entry.buffer->Play(0, 0, entry.looping ? DSBPLAY_LOOPING : 0);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ TEST(CommandArgs, SplitsWordsQuotesAndComments) {
         {"  echo\thello   world  ", {"echo", "hello", "world"}},
         {"bind x // a comment", {"bind", "x"}},
         {"say \"unterminated", {"say", "unterminated"}},
+        {"say \"a \"\"quoted\"\" word\" \"\"\"\"", {"say", "a \"quoted\" word", "\""}},
+        {"set x \"\" y", {"set", "x", "", "y"}},
         {"", {}},
     };
     for (const Case& c : cases) {
@@ -49,7 +53,7 @@ TEST(CommandBuffer, RunsCompleteLinesAndWaitsFramesBetweenThem) {
     buffer.addText("echo incomplete");
     buffer.execute(run);
     EXPECT_EQ(4u, ran.size());
-    buffer.insertText("echo first\n");
+    buffer.pushFile("first.cfg", "echo first");
     buffer.execute(run);
     EXPECT_EQ("echo first", ran.back());
     buffer.clear();
@@ -64,7 +68,8 @@ TEST(CommandBuffer, RefusesTextBeyondItsCapacity) {
     std::string big(CommandBuffer::CAPACITY, 'x');
     EXPECT_TRUE(buffer.addText(big.c_str()));
     EXPECT_FALSE(buffer.addText("y"));
-    EXPECT_FALSE(buffer.insertText("y"));
+    EXPECT_FALSE(buffer.pushFile("big.cfg", std::string(CommandBuffer::CAPACITY + 1, 'y').c_str()));
+    EXPECT_TRUE(buffer.pushFile("fits.cfg", std::string(CommandBuffer::CAPACITY, 'y').c_str()));
 }
 
 TEST(ConsoleVariable, KeepsItsKindAndRange) {
@@ -101,6 +106,68 @@ TEST(ConsoleVariable, KeepsItsKindAndRange) {
     name.setFromText(std::string(400, 'n').c_str());
     EXPECT_TRUE(name.takeModified());
     EXPECT_EQ(255u, std::string(name.getString()).size());  // cut to the variable's 255 characters
+}
+
+// What the number parser turns into NaN or infinity (or a float cannot hold) is no value: the
+// range clamp lets NaN through, and NaN or infinity as an int is INT_MIN, an index far outside
+// any table.
+TEST(ConsoleVariable, RefusesNumbersThatAreNotFinite) {
+    using CV = ConsoleVariable;
+    const char* notFinite[] = {"nan",      "NaN",   "-nan",   "nan(7)",  "inf",  "-inf",
+                               "INFINITY", "1e999", "-1e999", "0x1p999", "1e39", "-3.5e38"};
+    struct Kind {
+        int kind;
+        const char* value;
+        float minimum, maximum;
+    } kinds[] = {
+        {CV::KIND_FLOAT, "0.8", 0.0f, 1.0f},  // s_volume
+        {CV::KIND_INTEGER, "1", 0, 3},        // g_difficulty
+        {CV::KIND_INTEGER, "2", 0, 0},        // no range
+        {CV::KIND_BOOLEAN, "0", 0, 0},
+    };
+    for (const Kind& k : kinds) {
+        EngineConsoleVariable variable("v", k.kind, k.value, 0, k.minimum, k.maximum);
+        float before = variable.getFloat();
+        variable.takeModified();
+        for (const char* text : notFinite) {
+            SCOPED_TRACE(std::string(text) + " for a variable of kind " + std::to_string(k.kind));
+            EXPECT_FALSE(variable.setFromText(text));
+            EXPECT_STREQ(k.value, variable.getString());
+            EXPECT_EQ(before, variable.getFloat());
+            EXPECT_FALSE(variable.takeModified());
+        }
+        variable.setFloat(std::nanf(""));
+        variable.setFloat(INFINITY);
+        EXPECT_STREQ(k.value, variable.getString()) << "through the GUI's interface too";
+        EXPECT_FALSE(variable.takeModified());
+    }
+    // A text variable keeps any text; its number is what the text reads as, or 0.
+    EngineConsoleVariable name("name", CV::KIND_STRING, "Player");
+    for (const char* text : notFinite) {
+        EXPECT_TRUE(name.setFromText(text));
+        EXPECT_STREQ(text, name.getString());
+        EXPECT_TRUE(std::isfinite(name.getFloat())) << text;
+    }
+    // Numbers beyond the int range saturate where an int is made of them.
+    EngineConsoleVariable big("big", CV::KIND_INTEGER, "3e9");
+    EXPECT_EQ(INT_MAX, big.getInteger());
+    big.setFromText("-3e9");
+    EXPECT_EQ(INT_MIN, big.getInteger());
+}
+
+TEST(Console, SaysWhyAVariableKeptItsValue) {
+    Console console;
+    EngineConsoleVariable* difficulty =
+        console.addVariable("g_difficulty", ConsoleVariable::KIND_INTEGER, "1", 0, 0, 3);
+    console.addVariable("version", ConsoleVariable::KIND_STRING, "1.0", EngineConsoleVariable::READ_ONLY);
+    ::testing::internal::CaptureStdout();
+    console.runLine("g_difficulty nan");
+    console.runLine("version 2.0");
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(1, difficulty->getInteger());
+    EXPECT_NE(std::string::npos, printed.find("g_difficulty: \"nan\" is not a number; it stays \"1\"\n"))
+        << printed;
+    EXPECT_NE(std::string::npos, printed.find("version is read only\n")) << printed;
 }
 
 TEST(Console, RunsCommandsAndSetsVariablesByNameIgnoringCase) {
@@ -169,11 +236,63 @@ TEST(Console, ArchivedVariablesSurviveARestart) {
             variable->setFromText(args.from(2));
     }, "");
     ASSERT_TRUE(restarted.runFileNow(path.c_str()));
-    EXPECT_STREQ("Ada the Lovelace", name->getString());  // the quotes inside could not be kept
+    EXPECT_STREQ("Ada \"the\" Lovelace", name->getString());
     EXPECT_FLOAT_EQ(0.25f, volume->getFloat());
     EXPECT_FALSE(debug->getBoolean());  // not archived
     std::remove(path.c_str());
     EXPECT_FALSE(restarted.runFileNow(path.c_str()));
+}
+
+// What seta stores must come back from the config file as it was: a name the file cannot hold
+// is refused, and a value comes back whatever its characters.
+TEST(Console, ArchivedNamesAndValuesComeBackAsTheyWere) {
+    std::string path = ::testing::TempDir() + "marlin_archive_texts.cfg";
+    const char* values[] = {"two words", "say \"hi\"", "\"", "\"\"",         "a // not a comment",
+                            "one; two",  "  padded  ", "",   "ends with \\", "\"; exec x; //\""};
+    const char* refusedNames[] = {"my var",
+                                  "a//b",
+                                  "",
+                                  "a;b",
+                                  "tab\tname",
+                                  "quo\"te",
+                                  "n123456789012345678901234567890123456789012345678901234567890123"};
+    auto addSeta = [](Console& console) {
+        console.addCommand(
+            "seta", [&console](const CommandArgs& args) { console.commandSet(args, true); }, "");
+    };
+    {
+        Console console;
+        addSeta(console);
+        ::testing::internal::CaptureStdout();
+        for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i) {
+            std::string name = "v" + std::to_string(i);
+            console.runLine(("seta " + name + " x").c_str());
+            ASSERT_NE(nullptr, console.findVariable(name.c_str()));
+            console.findVariable(name.c_str())->setFromText(values[i]);
+        }
+        for (const char* name : refusedNames) {
+            std::string quoted;
+            for (const char* p = name; *p != 0; ++p)
+                quoted += *p == '"' ? std::string("\"\"") : std::string(1, *p);
+            console.runLine(("seta \"" + quoted + "\" 5").c_str());
+            EXPECT_EQ(nullptr, console.findVariable(name)) << name;
+        }
+        std::string printed = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(std::string::npos, printed.find("seta: \"my var\" cannot name a variable")) << printed;
+        ASSERT_TRUE(console.writeArchive(path.c_str()));
+    }
+    Console restarted;
+    addSeta(restarted);
+    ASSERT_TRUE(restarted.runFileNow(path.c_str()));
+    for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); ++i) {
+        EngineConsoleVariable* variable = restarted.findVariable(("v" + std::to_string(i)).c_str());
+        ASSERT_NE(nullptr, variable) << values[i];
+        EXPECT_STREQ(values[i], variable->getString());
+    }
+    for (const char* name :
+         {"my", "a", "tab", "quo", "n12345678901234567890123456789012345678901234567890123456789012"})
+        EXPECT_EQ(nullptr, restarted.findVariable(name)) << name;
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include <fstream>
 #include <sstream>
 
-MarlinRun MarlinRun::start(const std::vector<std::string>& commands, const std::string& extraOptions) {
+MarlinRun MarlinRun::start(const std::vector<std::string>& commands, const std::string& extraOptions,
+                           const std::function<void(const std::string& folder)>& prepare) {
     MarlinRun run;
     char pattern[] = "/tmp/marlin_e2e_XXXXXX";
     run.folder = mkdtemp(pattern);
+    if (prepare) prepare(run.folder);
     std::string line = "cd '" + run.folder + "' && mkdir -p config && ";
     line += "XDG_CONFIG_HOME='" + run.folder + "/config' XDG_RUNTIME_DIR='" + run.folder + "' ";
     line += "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + run.folder + "/audio.raw' ";

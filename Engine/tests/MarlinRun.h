@@ -2,6 +2,7 @@
 // Runs the real Marlin program headless (SDL offscreen video, SDL disk audio, the software
 // renderer, a frame-driven clock) in a fresh folder of its own, with the committed data, and
 // collects what it printed and wrote.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@ struct MarlinRun {
     std::string output;  // standard output and error together
     std::string folder;  // the run's working folder: screenshots/, audio.raw, config/
 
-    // `commands` are the "+" commands, each one console line.
-    static MarlinRun start(const std::vector<std::string>& commands, const std::string& extraOptions = "");
+    // `commands` are the "+" commands, each one console line. `prepare`, when given, is called
+    // with the run's working folder before the program starts.
+    static MarlinRun start(const std::vector<std::string>& commands, const std::string& extraOptions = "",
+                           const std::function<void(const std::string& folder)>& prepare = nullptr);
 
     std::string screenshot(const std::string& name) const { return folder + "/screenshots/" + name + ".png"; }
     bool printed(const std::string& text) const { return output.find(text) != std::string::npos; }

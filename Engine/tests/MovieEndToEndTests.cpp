@@ -116,6 +116,35 @@ TEST(MovieEndToEnd, AMovieInTheDataFolderOfTheCommandLinePlays) {
     std::system(("rm -rf '" + data + "'").c_str());
 }
 
+TEST(MovieEndToEnd, AMovieInADeepDataFolderPlaysAndNotOneOfTheSameNameInTheWorkingFolder) {
+    // The data folder's absolute path is longer than the GUI's 256-byte path buffer.
+    std::string data =
+        ::testing::TempDir() + "movie_data_" + std::string(150, 'd') + "/" + std::string(150, 'e');
+    ASSERT_GT(data.size() + std::string("/movies/Mine.avi").size(), 256u);
+    std::string copy =
+        "rm -rf '" + ::testing::TempDir() + "movie_data_" + std::string(150, 'd') + "' && mkdir -p '" + data +
+        "' && cp -r '" MARLIN_SOURCE_DATA "/.' '" + data + "' && mkdir -p '" + data +
+        "/movies' && cp '" MARLIN_BIN_DIR "/Data/movies/test/pattern10.avi' '" + data + "/movies/Mine.avi'";
+    ASSERT_EQ(0, std::system(copy.c_str()));
+    // A movie of the same name in the working folder: the intro, not a test movie.
+    auto decoy = [](const std::string& folder) {
+        std::string place = "mkdir -p '" + folder +
+                            "/movies' && cp '" MARLIN_BIN_DIR "/Data/movies/intro.avi' '" + folder +
+                            "/movies/Mine.avi'";
+        ASSERT_EQ(0, std::system(place.c_str()));
+    };
+    MarlinRun run =
+        MarlinRun::start(join(SKIP_INTRO, {"playmovie movies/mine", "wait 3", "screenshot playing", "quit"}),
+                         "-data '" + data + "'", decoy);
+    ASSERT_EQ(0, run.exitCode) << run.output;
+    EXPECT_FALSE(run.printed("MOVIE: Failed")) << run.output;
+    MovieFrame playing = readFrame(run, "playing");
+    ASSERT_TRUE(playing.loaded);
+    EXPECT_TRUE(playing.isMovie) << "the data folder's movie, not the working folder's";
+    run.removeFolder();
+    std::system(("rm -rf '" + ::testing::TempDir() + "movie_data_" + std::string(150, 'd') + "'").c_str());
+}
+
 // The sound track goes to the program's own audio device (here SDL's disk driver, audio.raw).
 long loudSamples(const MarlinRun& run) {
     std::FILE* file = std::fopen((run.folder + "/audio.raw").c_str(), "rb");

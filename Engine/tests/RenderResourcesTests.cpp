@@ -67,6 +67,7 @@ class FakeRenderer final : public RenderExtensions {
 public:
     Made made;
     void setTextureServices(RenderLoadTextureFunction, RenderReleaseTextureFunction) override {}
+    void setFileServices(RenderFindDataFileFunction) override {}
     RenderTexture* createTexture(const char* name, const void*, int) override {
         made.textures.push_back(name);
         return new FakeTexture(&made);

@@ -1,11 +1,15 @@
 #pragma once
 // The registry subset the system uses: keys under HKEY_CURRENT_USER with REG_DWORD (and plain
 // byte) values. Each key path is one small text file under $XDG_CONFIG_HOME/Marlin/Registry
-// (or ~/.config/...), one value per line; a write goes to a temporary file that is renamed into
-// place, so a crash never leaves a half-written key. Key and value names match ignoring case.
+// (or ~/.config/...), one value per line. As the platform writes lazily, values set through a
+// key are seen at once by the whole process but reach the file when a handle of the key is
+// closed or flushed, or when the process exits: all the values set since in one write to a
+// temporary file that is renamed into place. A crash or kill therefore never leaves a
+// half-written key, nor some of the values set together without the others. Key and value
+// names match ignoring case.
 //
 // Thread safety: calls may come from any thread; writes to one key are serialized within the
-// process, and between processes the last rename wins.
+// process, and between processes the last write of a value wins.
 #include "OS/Win32/WinTypes.h"
 
 typedef DWORD REGSAM;
@@ -45,5 +49,10 @@ WIN32_API LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reser
 // Values up to 4096 bytes; a longer one is refused with ERROR_INVALID_PARAMETER.
 WIN32_API LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type,
                                      const BYTE* data, DWORD dataSize);
+// Writes the values set through any handle of the key; ERROR_ACCESS_DENIED when the store could
+// not be written (the values stay set, and a later flush, close or exit tries again).
+WIN32_API LONG WINAPI RegFlushKey(HKEY key);
+// Closes the handle and writes the key's values as RegFlushKey does; the handle is closed even
+// when that write fails (ERROR_ACCESS_DENIED).
 WIN32_API LONG WINAPI RegCloseKey(HKEY key);
 }

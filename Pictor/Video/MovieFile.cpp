@@ -1,5 +1,7 @@
 #include "Pictor/Video/MovieFile.h"
 
+#include <cstring>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -36,6 +38,7 @@ AVCodecContext* openDecoder(AVFormatContext* format, int stream) {
 
 MovieFile::~MovieFile() {
     sws_freeContext(mScaler);
+    av_frame_free(&mScaled);
     swr_free(&mResampler);
     av_frame_free(&mFrame);
     av_packet_free(&mPacket);
@@ -186,18 +189,37 @@ double MovieFile::pictureSeconds(const AVFrame* frame) {
     return seconds;
 }
 
+// The scaler writes whole blocks of pixels, past the end of a row whose width is no multiple of
+// its block (and past the end of the picture on the last row), so it writes into a frame of
+// FFmpeg's own, whose rows are padded for it, rather than into the picture's exact buffer.
+bool MovieFile::prepareScaledFrame() {
+    if (mScaled != nullptr) return true;
+    mScaled = av_frame_alloc();
+    if (mScaled == nullptr) return false;
+    mScaled->format = AV_PIX_FMT_BGRA;
+    mScaled->width = mWidth;
+    mScaled->height = mHeight;
+    if (av_frame_get_buffer(mScaled, 0) < 0) {
+        av_frame_free(&mScaled);
+        return false;
+    }
+    return true;
+}
+
 void MovieFile::takePicture(MoviePicture* out) {
     out->seconds = pictureSeconds(mFrame);
-    const int stride = mWidth * 4;
-    out->pixels.resize((size_t)stride * mHeight);
+    const size_t stride = (size_t)mWidth * 4;
+    out->pixels.resize(stride * mHeight);
     mScaler = sws_getCachedContext(mScaler, mFrame->width, mFrame->height, (AVPixelFormat)mFrame->format, mWidth,
                                    mHeight, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (mScaler != nullptr) {
-        // Written from the last row up: the picture lies bottom-up in the texture, which is how
+    if (mScaler != nullptr && prepareScaledFrame() &&
+        sws_scale(mScaler, mFrame->data, mFrame->linesize, 0, mFrame->height, mScaled->data,
+                  mScaled->linesize) > 0) {
+        // Copied from the last row up: the picture lies bottom-up in the texture, which is how
         // the GUI's movie texture rectangle reads it.
-        uint8_t* rows[4] = {out->pixels.data() + (size_t)stride * (mHeight - 1), nullptr, nullptr, nullptr};
-        int strides[4] = {-stride, 0, 0, 0};
-        sws_scale(mScaler, mFrame->data, mFrame->linesize, 0, mFrame->height, rows, strides);
+        for (int row = 0; row < mHeight; ++row)
+            std::memcpy(out->pixels.data() + stride * (size_t)(mHeight - 1 - row),
+                        mScaled->data[0] + (size_t)mScaled->linesize[0] * row, stride);
     }
     av_frame_unref(mFrame);
 }

@@ -51,6 +51,7 @@ private:
     Step receiveVideo();
     Step receiveSound(std::vector<int16_t>* sound);
     double pictureSeconds(const AVFrame* frame);
+    bool prepareScaledFrame();
 
     AVFormatContext* mFormat = nullptr;
     AVCodecContext* mVideo = nullptr;
@@ -60,6 +61,7 @@ private:
     AVPacket* mPacket = nullptr;
     AVFrame* mFrame = nullptr;
     SwsContext* mScaler = nullptr;
+    AVFrame* mScaled = nullptr;  // the scaler's output, upright, rows padded as it needs
     SwrContext* mResampler = nullptr;
     int mWidth = 0;
     int mHeight = 0;

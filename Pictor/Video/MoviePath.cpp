@@ -1,6 +1,7 @@
 #include "Pictor/Video/MoviePath.h"
 
 #include <dlfcn.h>
+#include <limits.h>
 #include <sys/stat.h>
 
 namespace {
@@ -21,15 +22,17 @@ std::string libraryFolder() {
 
 }  // namespace
 
-std::string findMovieFile(const char* path) {
+std::string findMovieFile(const char* path, RenderFindDataFileFunction findDataFile) {
     if (path == nullptr || path[0] == '\0')
         return std::string();
-    if (isFile(path))
-        return path;
+    if (path[0] == '/') return isFile(path) ? std::string(path) : std::string();
     // Data paths never climb out of their folder.
     std::string relative = path;
-    if (relative[0] == '/' || relative.find("..") != std::string::npos)
-        return std::string();
+    if (relative.find("..") != std::string::npos) return std::string();
+    if (findDataFile != nullptr) {
+        char file[PATH_MAX];  // what the system can open at all
+        return findDataFile(path, file, (int)sizeof(file)) != 0 ? std::string(file) : std::string();
+    }
     std::string beside = libraryFolder() + "/Data/" + relative;
     return isFile(beside) ? beside : std::string();
 }

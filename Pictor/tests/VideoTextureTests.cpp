@@ -216,6 +216,41 @@ TEST_F(VideoTextureTest, AfterAStallTheMovieGoesOnWhereItWas) {
     EXPECT_EQ(1, state);
 }
 
+// Movies a few pixels wide, of every width the build makes (narrowN.avi, N pixels by 16, red top
+// half and blue bottom half), and a 2 x 2 one (whose two rows share one colour sample, so it
+// cannot show which way up it is): each plays to its end and its last picture stays on screen,
+// upright. The scaler writes rows in blocks of several pixels; none of it may land outside the
+// picture (the sanitizer build sees any byte that does).
+TEST_F(VideoTextureTest, NarrowMoviesPlayToTheEndAndShowUpright) {
+    struct Movie {
+        std::string path;
+        unsigned width, height;
+    };
+    std::vector<Movie> movies = {{MOVIES + "/test/tiny2x2.avi", 2, 2}};
+    for (unsigned width : {MARLIN_NARROW_MOVIE_WIDTHS})
+        movies.push_back({MOVIES + "/test/narrow" + std::to_string(width) + ".avi", width, 16});
+    ASSERT_GE(movies.size(), 12u) << "the build makes narrow movies of many widths";
+    for (const Movie& movie : movies) {
+        SCOPED_TRACE(movie.path);
+        ASSERT_EQ(1, video->open(movie.path.c_str()));
+        RenderTextureDescription description = makeTextureDescriptionRequest();
+        video->describe(&description);
+        EXPECT_EQ(movie.width, description.width);
+        EXPECT_EQ(movie.height, description.height);
+        ASSERT_EQ(1, video->play());
+        int state = 0;
+        bool upright = false;
+        playFor(5.0, &state, &upright);
+        EXPECT_EQ(4, state);
+        Shown last = draw();
+        EXPECT_FALSE(last.black) << "the last picture is on screen";
+        if (movie.height > 2) {
+            EXPECT_TRUE(last.upright);
+            EXPECT_TRUE(upright) << "every picture on the way";
+        }
+    }
+}
+
 TEST_F(VideoTextureTest, WhatIsNotAMovieDoesNotOpenAndDrawsBlack) {
     std::string folder = ::testing::TempDir();
     std::string text = folder + "not_a_movie.avi", empty = folder + "empty.avi";

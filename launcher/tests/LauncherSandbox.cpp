@@ -32,6 +32,13 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+std::vector<std::string> splitAtSpaces(const std::string& arguments) {
+    std::vector<std::string> words;
+    std::istringstream split(arguments);
+    for (std::string word; split >> word;) words.push_back(word);
+    return words;
+}
+
 }  // namespace
 
 LauncherSandbox::LauncherSandbox(const std::vector<std::string>& modules) {
@@ -58,19 +65,34 @@ LauncherSandbox::~LauncherSandbox() {
 
 pid_t LauncherSandbox::start(const std::string& arguments, const Environment& environment,
                              const std::string& logName) {
-    std::vector<std::string> words = {directory_ + "/Marlin"};
-    std::istringstream split(arguments);
-    for (std::string word; split >> word;) words.push_back(word);
+    return start(splitAtSpaces(arguments), environment, logName);
+}
 
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry; ++entry) variables.push_back(*entry);
+pid_t LauncherSandbox::start(const std::vector<std::string>& arguments, const Environment& environment,
+                             const std::string& logName) {
+    std::vector<std::string> words = {directory_ + "/Marlin"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+
     Environment all = {{"XDG_CONFIG_HOME", configDirectory()},
                        {"XDG_RUNTIME_DIR", directory_ + "/runtime"},
                        {"SDL_VIDEODRIVER", "offscreen"},
                        {"SDL_AUDIODRIVER", "dummy"},
                        {"MARLIN_TEST_LOG", directory_ + "/" + logName}};
     all.insert(all.end(), environment.begin(), environment.end());
-    for (const auto& pair : all) variables.push_back(pair.first + "=" + pair.second);
+    // One entry per name, the last given winning: the program would read the first.
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        const std::string name = variable.substr(0, variable.find('='));
+        bool replaced = false;
+        for (const auto& pair : all) replaced = replaced || pair.first == name;
+        if (!replaced) variables.push_back(variable);
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        bool laterWins = false;
+        for (size_t j = i + 1; j < all.size(); ++j) laterWins = laterWins || all[j].first == all[i].first;
+        if (!laterWins) variables.push_back(all[i].first + "=" + all[i].second);
+    }
 
     const std::string errorPath = directory_ + "/" + logName + ".stderr";
     const pid_t process = fork();
@@ -112,6 +134,10 @@ std::vector<std::string> LauncherSandbox::readLog(const std::string& logName) co
 }
 
 LauncherRun LauncherSandbox::run(const std::string& arguments, const Environment& environment) {
+    return run(splitAtSpaces(arguments), environment);
+}
+
+LauncherRun LauncherSandbox::run(const std::vector<std::string>& arguments, const Environment& environment) {
     const std::string logName = "run" + std::to_string(++runs_) + ".log";
     LauncherRun result;
     result.exitCode = wait(start(arguments, environment, logName));

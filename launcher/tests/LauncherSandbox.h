@@ -23,8 +23,13 @@ public:
 
     // Runs Marlin with `arguments` (split at spaces) and waits for it (60 s at most).
     LauncherRun run(const std::string& arguments, const Environment& environment = {});
-    // Starts Marlin without waiting; `logName` names its own call record.
+    // The same with the argument list exactly as given.
+    LauncherRun run(const std::vector<std::string>& arguments, const Environment& environment = {});
+    // Starts Marlin without waiting; `logName` names its own call record. The environment's
+    // values replace inherited ones of the same name.
     pid_t start(const std::string& arguments, const Environment& environment, const std::string& logName);
+    pid_t start(const std::vector<std::string>& arguments, const Environment& environment,
+                const std::string& logName);
     // Waits for a started copy; its exit status.
     static int wait(pid_t process);
     std::vector<std::string> readLog(const std::string& logName) const;

@@ -1,6 +1,7 @@
 // End-to-end runs of the real Marlin program against the stand-in modules.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -317,6 +318,28 @@ TEST(LauncherStartup, SecondCopyEndsAtOnceWithExitCodeOneAndNoWindow) {
     EXPECT_EQ(0, LauncherSandbox::wait(first));
     // The lock went with the first copy.
     EXPECT_EQ(0, sandbox.run("-safe").exitCode);
+}
+
+// A lock that cannot be made at all is not another copy: the game starts, and says why it runs
+// unguarded. Without a runtime folder the lock is the user's own, in the temporary directory.
+TEST(LauncherStartup, LockThatCannotBeMadeIsReportedAndTheGameStillStarts) {
+    LauncherSandbox sandbox;
+    const LauncherRun run = sandbox.run("-safe", {{"XDG_RUNTIME_DIR", sandbox.directory() + "/missing"}});
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_NE(std::string::npos, run.errorOutput.find("single-instance lock could not be created"))
+        << run.errorOutput;
+    EXPECT_FALSE(linesStartingWith(run.log, "engine.runFrame").empty());
+
+    const std::string temporary = sandbox.directory() + "/tmp";
+    ASSERT_EQ(0, mkdir(temporary.c_str(), 0700));
+    const LauncherRun fallback = sandbox.run("-safe", {{"XDG_RUNTIME_DIR", ""}, {"TMPDIR", temporary}});
+    EXPECT_EQ(0, fallback.exitCode);
+    EXPECT_EQ(std::string::npos, fallback.errorOutput.find("single-instance lock")) << fallback.errorOutput;
+    struct stat info;
+    EXPECT_EQ(0, stat((temporary + "/Marlin-" + std::to_string(getuid()) +
+                       "/Marlin-mutex-{3F2A91C4-5B7E-4d08-9A6C-E1B4D7F20C35}.lock")
+                          .c_str(),
+                      &info));
 }
 
 struct FatalCase {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "Bridges/Audio/tests/AudioFixture.h"
 #include "Platform/CRC32.h"
 
@@ -124,6 +126,32 @@ TEST_F(AudioDeviceTest, PauseAndResumeContinueWhereTheyStopped) {
     EXPECT_TRUE(std::equal(after.begin(), after.end(), source.begin() + before.size()));
 }
 
+// Unpausing resumes only the voices the pause stopped: a one-shot sound that had ended keeps its
+// voice (with its buffer back at the start) and must not play again. Pausing twice forgets
+// nothing.
+TEST_F(AudioDeviceTest, UnpauseResumesOnlyWhatThePauseStopped) {
+    const int ended =
+        AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().tone8.c_str(), AUDIO_NAME_FILE));
+    ASSERT_GE(ended, 0);
+    render(44100 + 1000, 0);
+    ASSERT_FALSE(AudioDeviceIsVoicePlaying(ended));
+    const std::vector<int16_t> source = AudioTest::wavSamples(media().sweep16);
+    const int playing =
+        AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().sweep16.c_str(), AUDIO_NAME_FILE));
+    ASSERT_GE(playing, 0);
+    const std::vector<int16_t> before = render(10000, 0);
+    AudioDevicePauseSounds();
+    AudioDevicePauseSounds();
+    EXPECT_EQ(SignalAnalysis::peak(channel(render(5000, 0), 0)), 0.0);
+    AudioDeviceUnpauseSounds();
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(ended));
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(playing));
+    // Only the sweep is heard, from where it stopped: the ended tone would add to it.
+    const std::vector<int16_t> after = render(20000, 0);
+    EXPECT_TRUE(std::equal(after.begin(), after.end(), source.begin() + before.size()));
+    AudioDeviceStopAllSounds();
+}
+
 TEST_F(AudioDeviceTest, The129thPlayFails) {
     const int id = AudioDeviceSoundPrecache(media().tone8.c_str(), AUDIO_NAME_FILE);
     for (int i = 0; i < 128; ++i) ASSERT_EQ(AudioDeviceSysPlaySound(id), i);
@@ -209,6 +237,46 @@ TEST_F(AudioDeviceTest, MemoryNamesReadTheBlockOnlyWithTheMemoryFlag) {
     EXPECT_EQ(memcmp(data->data, wav.data() + wav.size() - 22050, 22050), 0);
     for (const char* malformed : {"bad.wav@12x4,100", "bad.wav@,100", "bad.wav@1234", "bad.wav@0,100"})
         EXPECT_EQ(AudioDeviceSoundPrecache(malformed, AUDIO_NAME_MEMORY), -1) << malformed;
+}
+
+// The plug-in is chosen by the extension of the file's own name: dots in folder names (either
+// separator) and earlier dots in the name itself do not count.
+TEST_F(AudioDeviceTest, PluginFollowsTheExtensionOfTheFileItself) {
+    const std::string folder = TestMedia::path("a.b");
+    mkdir(folder.c_str(), 0700);
+    mkdir((folder + "/x.ogg").c_str(), 0700);
+    mkdir((folder + "/y.wav").c_str(), 0700);
+    const std::vector<uint8_t> tone = TestMedia::readFile(media().tone8);
+    struct Case {
+        std::string file;
+        bool loads;
+    } cases[] = {
+        {TestMedia::writeFile("a.b/tone.wav", tone), true},
+        {TestMedia::writeFile("a.b/x.ogg/tone.wav", tone), true},  // not the folder's "ogg"
+        {TestMedia::writeFile("a.b/two.dots.wav", tone), true},
+        {TestMedia::writeFile("a.b/y.wav/noextension", tone), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AudioDeviceSoundPrecache(c.file.c_str(), AUDIO_NAME_FILE) != -1, c.loads) << c.file;
+
+    const int stream = AudioDeviceStreamOpen(
+        TestMedia::writeFile("a.b/music.ogg", TestMedia::readFile(media().ogg22)).c_str(), AUDIO_NAME_FILE);
+    EXPECT_NE(stream, -1);
+    AudioDeviceStreamClose(stream);
+
+    char where[64];
+    snprintf(where, sizeof(where), "@%llu,%zu",
+             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(tone.data())), tone.size());
+    const struct {
+        const char* name;
+        bool loads;
+    } memoryCases[] = {
+        {"sounds.old/click.wav", true}, {"C:\\data.v2\\click.wav", true}, {"C:\\sounds.wav\\click", false}};
+    for (const auto& c : memoryCases) {
+        const std::string name = c.name + std::string(where);
+        EXPECT_EQ(AudioDeviceSoundPrecache(name.c_str(), AUDIO_NAME_MEMORY) == crcOf(c.name), c.loads)
+            << name;
+    }
 }
 
 // A plug-in without "CreateInstance" is registered but makes no decoders; a missing plug-in is

@@ -2,6 +2,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Bridges/Audio/tests/AudioFixture.h"
 
@@ -103,6 +104,39 @@ TEST_F(AudioDeviceTest, LoopingWavStreamStartsOver) {
     AudioDeviceStreamClose(id);
 }
 
+// A looping 16-bit stereo WAV ("cue " before "data") whose "data" chunk claims more than the
+// file holds; the file ends one byte into a sample frame.
+std::string loopingWavEndingInsideAFrame(const std::vector<int16_t>& frames) {
+    std::vector<uint8_t> bytes(12 + 24);
+    memcpy(&bytes[0], "RIFFxxxxWAVEfmt ", 16);
+    TestMedia::put32(bytes, 16, 16);
+    const uint8_t format[16] = {1, 0, 2, 0, 0x44, 0xAC, 0, 0, 0x10, 0xB1, 2, 0, 4, 0, 16, 0};  // PCM 44100 Hz
+    memcpy(&bytes[20], format, 16);
+    const std::vector<uint8_t> cue = TestMedia::cueChunkBody();
+    bytes.insert(bytes.end(), {'c', 'u', 'e', ' ', 0, 0, 0, 0});
+    TestMedia::put32(bytes, bytes.size() - 4, static_cast<uint32_t>(cue.size()));
+    bytes.insert(bytes.end(), cue.begin(), cue.end());
+    bytes.insert(bytes.end(), {'d', 'a', 't', 'a', 0, 0, 0, 0});
+    TestMedia::put32(bytes, bytes.size() - 4, static_cast<uint32_t>(frames.size() * 2 + 4000));
+    const uint8_t* pcm = reinterpret_cast<const uint8_t*>(frames.data());
+    bytes.insert(bytes.end(), pcm, pcm + frames.size() * 2);
+    bytes.push_back(0x55);  // the first byte of a frame the file does not hold whole
+    TestMedia::put32(bytes, 4, static_cast<uint32_t>(bytes.size() - 8));
+    return TestMedia::writeFile("cutlooping.wav", bytes);
+}
+
+// Streamed with a loop, a file cut inside a frame repeats its whole frames only: a stray byte
+// would shift every second pass by one byte, which plays as noise.
+TEST_F(AudioDeviceTest, LoopingStreamOfACutFileRepeatsWholeFrames) {
+    const std::vector<int16_t> sweep = AudioTest::wavSamples(media().sweep16);
+    const std::vector<int16_t> loop(sweep.begin(), sweep.begin() + 30000 * 2);
+    const int id = AudioDeviceStreamOpen(loopingWavEndingInsideAFrame(loop).c_str(), AUDIO_NAME_FILE);
+    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
+    const std::vector<int16_t> out = render(44100 * 4);  // about six passes
+    EXPECT_EQ(firstDifference(out, loop), -1);
+    AudioDeviceStreamClose(id);
+}
+
 TEST_F(AudioDeviceTest, PausedStreamResumesWhereItStopped) {
     const std::vector<int16_t> expected = AudioTest::wavSamples(media().music6);
     const int id = AudioDeviceStreamOpen(media().music6.c_str(), AUDIO_NAME_FILE);
@@ -115,6 +149,26 @@ TEST_F(AudioDeviceTest, PausedStreamResumesWhereItStopped) {
     std::vector<int16_t> after = render(100000);
     before.insert(before.end(), after.begin(), after.end());
     EXPECT_TRUE(std::equal(before.begin(), before.end(), expected.begin()));
+    AudioDeviceStreamClose(id);
+}
+
+// A stream the engine paused stays paused through a pause and unpause of everything, and then
+// resumes where the engine paused it.
+TEST_F(AudioDeviceTest, StreamPausedByTheEngineStaysPausedThroughUnpauseAll) {
+    const std::vector<int16_t> expected = AudioTest::wavSamples(media().music6);
+    const int id = AudioDeviceStreamOpen(media().music6.c_str(), AUDIO_NAME_FILE);
+    const int voice = AudioDeviceSysPlayStream(id);
+    ASSERT_GE(voice, 0);
+    std::vector<int16_t> heard = render(50000);
+    AudioDeviceSysPauseStream(id);
+    AudioDevicePauseSounds();
+    AudioDeviceUnpauseSounds();
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
+    EXPECT_EQ(SignalAnalysis::peak(SignalAnalysis::channel(render(20000), 0)), 0.0);
+    AudioDeviceSysResumeStream(id);
+    const std::vector<int16_t> after = render(100000);
+    heard.insert(heard.end(), after.begin(), after.end());
+    EXPECT_TRUE(std::equal(heard.begin(), heard.end(), expected.begin()));
     AudioDeviceStreamClose(id);
 }
 

@@ -169,13 +169,16 @@ TEST(WavDecoder, RefusesWhatItCannotDecode) {
     }
     std::vector<uint8_t> cut = TestMedia::readFile(plain);
     const size_t header = cut.size() - 22050 * 4 / 5;
-    cut.resize(header + 1001);  // 250 frames and one byte
-    AudioSampleData data;
-    SoundDecoder* decoder = plugin.open(TestMedia::writeFile("cut.wav", cut), &data, 0.0f);
-    ASSERT_NE(decoder, nullptr);
-    ASSERT_TRUE(decoder->loadAll(&data));
-    EXPECT_EQ(data.size, 1001u);
-    plugin.destroy(decoder);
+    // A file that ends inside a sample frame gives its whole frames only.
+    for (size_t extra : {0, 1, 3}) {
+        cut.resize(header + 1000 + extra);  // 250 frames and `extra` bytes
+        AudioSampleData data;
+        SoundDecoder* decoder = plugin.open(TestMedia::writeFile("cut.wav", cut), &data, 0.0f);
+        ASSERT_NE(decoder, nullptr);
+        ASSERT_TRUE(decoder->loadAll(&data)) << extra;
+        EXPECT_EQ(data.size, 1000u) << extra;
+        plugin.destroy(decoder);
+    }
 }
 
 // Random and damaged input never crashes either decoder.

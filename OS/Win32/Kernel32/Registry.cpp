@@ -2,6 +2,10 @@
 //   <name>=dword:<8 hex digits>     for REG_DWORD, readable and editable by hand
 //   <name>=<type>:<hex bytes>       for any other type
 // Names may hold any character but '=', a line end or a NUL; such names are refused.
+//
+// Values set through a key are kept in the process (where every handle reads them at once) and
+// reach the store in one step when a handle of the key is closed or flushed, or when the process
+// exits: a program killed between two values of one key never leaves half of them stored.
 #include "OS/Win32/Registry.h"
 
 #include <dirent.h>
@@ -14,10 +18,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#include "OS/Win32/Kernel32/RegistryFlush.h"
 
 namespace {
 
@@ -29,19 +36,43 @@ struct RegistryValue {
     std::vector<BYTE> data;
 };
 
-// An open key: the directory of its path in the store (created on demand when written).
-struct RegistryKey {
+// A key: the store it lives in and the directory of its path there (created on demand when
+// written). An open handle keeps the store it was opened in.
+struct KeyLocation {
+    std::string root;  // the store's folder
     std::string path;  // store-relative, components joined by '/'
 };
 
-std::mutex& registryLock() {
-    static std::mutex lock;
-    return lock;
-}
+struct RegistryKey {
+    KeyLocation location;
+};
 
-std::unordered_set<RegistryKey*>& openKeys() {
-    static std::unordered_set<RegistryKey*> keys;
-    return keys;
+bool writePendingLocked(const KeyLocation& key);
+
+struct RegistryState {
+    std::mutex lock;
+    std::unordered_set<RegistryKey*> openKeys;
+    // Values set but not yet written, by the key's values file (so by store and key path).
+    std::map<std::string, std::pair<KeyLocation, std::vector<RegistryValue>>> pending;
+
+    bool writeAllPendingLocked() {
+        bool written = true;
+        std::vector<KeyLocation> keys;
+        for (const auto& entry : pending) keys.push_back(entry.second.first);
+        for (const KeyLocation& key : keys) written = writePendingLocked(key) && written;
+        return written;
+    }
+};
+
+// Never destroyed, so that whatever runs at exit may still use the registry.
+RegistryState& registry() {
+    static RegistryState* state = [] {
+        auto* made = new RegistryState;
+        // What is still pending when the process ends normally reaches the store.
+        std::atexit([] { registryWritePendingValues(); });
+        return made;
+    }();
+    return *state;
 }
 
 std::string storeRoot() {
@@ -106,21 +137,21 @@ bool makeDirectories(const std::string& path) {
     return isDirectory(path);
 }
 
-std::string keyDirectory(const std::string& keyPath) { return storeRoot() + "/" + keyPath; }
+std::string keyDirectory(const KeyLocation& key) { return key.root + "/" + key.path; }
 // The values sit in a dot file of the key's directory; subkeys are the other entries.
 constexpr const char* mVALUES_FILE = ".values";
-std::string valuesFile(const std::string& keyPath) { return keyDirectory(keyPath) + "/" + mVALUES_FILE; }
+std::string valuesFile(const KeyLocation& key) { return keyDirectory(key) + "/" + mVALUES_FILE; }
 
 // Resolves `subKey` below `parent` to a store path, matching existing components ignoring case.
-bool resolveKeyPath(const std::string& parent, const char* subKey, std::string* resolved) {
+bool resolveKeyPath(const KeyLocation& parent, const char* subKey, KeyLocation* resolved) {
     std::vector<std::string> parts;
     if (!splitKeyPath(subKey, &parts)) return false;
-    std::string path = parent;
+    KeyLocation key = parent;
     for (const std::string& part : parts) {
-        const std::string name = matchEntry(keyDirectory(path), part);
-        path += "/" + name;
+        const std::string name = matchEntry(keyDirectory(key), part);
+        key.path += "/" + name;
     }
-    *resolved = path;
+    *resolved = key;
     return true;
 }
 
@@ -137,10 +168,10 @@ int hexDigit(char c) {
     return -1;
 }
 
-// Reads the key's values; a missing file is an empty key, malformed lines are skipped.
-std::vector<RegistryValue> readValues(const std::string& keyPath) {
+// Reads the key's stored values; a missing file is an empty key, malformed lines are skipped.
+std::vector<RegistryValue> readStoredValues(const KeyLocation& key) {
     std::vector<RegistryValue> values;
-    FILE* file = fopen(valuesFile(keyPath).c_str(), "r");
+    FILE* file = fopen(valuesFile(key).c_str(), "r");
     if (!file) return values;
     char line[2 * mMAX_VALUE_BYTES + 512];
     while (fgets(line, sizeof(line), file)) {
@@ -177,10 +208,31 @@ std::vector<RegistryValue> readValues(const std::string& keyPath) {
     return values;
 }
 
+// Sets `value` in `values`, replacing one of the same name (ignoring case).
+void setValue(std::vector<RegistryValue>* values, const RegistryValue& value) {
+    for (RegistryValue& existing : *values) {
+        if (strcasecmp(existing.name.c_str(), value.name.c_str()) == 0) {
+            existing.type = value.type;
+            existing.data = value.data;
+            return;
+        }
+    }
+    values->push_back(value);
+}
+
+// The key's values as this process sees them: the store with the pending values over it.
+std::vector<RegistryValue> readValuesLocked(const KeyLocation& key) {
+    std::vector<RegistryValue> values = readStoredValues(key);
+    const auto pending = registry().pending.find(valuesFile(key));
+    if (pending != registry().pending.end())
+        for (const RegistryValue& value : pending->second.second) setValue(&values, value);
+    return values;
+}
+
 // Writes the whole key to a temporary file and renames it over the old one.
-bool writeValues(const std::string& keyPath, const std::vector<RegistryValue>& values) {
-    if (!makeDirectories(keyDirectory(keyPath))) return false;
-    const std::string target = valuesFile(keyPath);
+bool writeValues(const KeyLocation& key, const std::vector<RegistryValue>& values) {
+    if (!makeDirectories(keyDirectory(key))) return false;
+    const std::string target = valuesFile(key);
     std::string temporary = target + ".XXXXXX";
     const int fd = mkstemp(&temporary[0]);
     if (fd < 0) return false;
@@ -213,39 +265,54 @@ bool writeValues(const std::string& keyPath, const std::vector<RegistryValue>& v
     return true;
 }
 
-// The store path of an open key or of HKEY_CURRENT_USER; false for any other handle.
-bool keyPathOf(HKEY key, std::string* path) {
+// Writes the key's pending values over what the store holds now (another process may have
+// changed other values since), in one rename. Values that could not be written stay pending.
+bool writePendingLocked(const KeyLocation& key) {
+    const auto pending = registry().pending.find(valuesFile(key));
+    if (pending == registry().pending.end()) return true;
+    if (!writeValues(key, readValuesLocked(key))) return false;
+    registry().pending.erase(pending);
+    return true;
+}
+
+// The store location of an open key or of HKEY_CURRENT_USER; false for any other handle.
+bool keyLocationOf(HKEY key, KeyLocation* location) {
     if (key == HKEY_CURRENT_USER) {
-        *path = "HKEY_CURRENT_USER";
+        *location = KeyLocation{storeRoot(), "HKEY_CURRENT_USER"};
         return true;
     }
     auto* open = reinterpret_cast<RegistryKey*>(key);
-    if (!openKeys().count(open)) return false;
-    *path = open->path;
+    if (!registry().openKeys.count(open)) return false;
+    *location = open->location;
     return true;
 }
 
 LONG openKey(HKEY parent, const char* subKey, bool create, PHKEY result, LPDWORD disposition) {
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    std::lock_guard<std::mutex> guard(registryLock());
-    std::string parentPath;
-    if (!keyPathOf(parent, &parentPath)) return ERROR_INVALID_HANDLE;
-    std::string path;
-    if (!resolveKeyPath(parentPath, subKey, &path)) return ERROR_INVALID_PARAMETER;
-    const bool exists = isDirectory(keyDirectory(path));
+    std::lock_guard<std::mutex> guard(registry().lock);
+    KeyLocation parentKey;
+    if (!keyLocationOf(parent, &parentKey)) return ERROR_INVALID_HANDLE;
+    KeyLocation location;
+    if (!resolveKeyPath(parentKey, subKey, &location)) return ERROR_INVALID_PARAMETER;
+    const bool exists = isDirectory(keyDirectory(location));
     if (!exists) {
         if (!create) return ERROR_FILE_NOT_FOUND;
-        if (!makeDirectories(keyDirectory(path))) return ERROR_ACCESS_DENIED;
+        if (!makeDirectories(keyDirectory(location))) return ERROR_ACCESS_DENIED;
     }
     if (disposition) *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
-    auto* key = new RegistryKey{path};
-    openKeys().insert(key);
+    auto* key = new RegistryKey{location};
+    registry().openKeys.insert(key);
     *result = reinterpret_cast<HKEY>(key);
     return ERROR_SUCCESS;
 }
 
 }  // namespace
+
+bool registryWritePendingValues() {
+    std::lock_guard<std::mutex> guard(registry().lock);
+    return registry().writeAllPendingLocked();
+}
 
 LONG WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM, PHKEY result) {
     return openKey(key, subKey, false, result, nullptr);
@@ -259,11 +326,11 @@ LONG WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM
 LONG WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYTE data,
                              LPDWORD dataSize) {
     if (data && !dataSize) return ERROR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> guard(registryLock());
-    std::string path;
-    if (!keyPathOf(key, &path)) return ERROR_INVALID_HANDLE;
+    std::lock_guard<std::mutex> guard(registry().lock);
+    KeyLocation location;
+    if (!keyLocationOf(key, &location)) return ERROR_INVALID_HANDLE;
     const char* name = valueName ? valueName : "";
-    for (const RegistryValue& value : readValues(path)) {
+    for (const RegistryValue& value : readValuesLocked(location)) {
         if (strcasecmp(value.name.c_str(), name) != 0) continue;
         if (type) *type = value.type;
         const DWORD size = static_cast<DWORD>(value.data.size());
@@ -284,27 +351,32 @@ LONG WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const 
     if (!validName(name) || dataSize > mMAX_VALUE_BYTES || (dataSize && !data))
         return ERROR_INVALID_PARAMETER;
     if (type == REG_DWORD && dataSize != sizeof(DWORD)) return ERROR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> guard(registryLock());
-    std::string path;
-    if (!keyPathOf(key, &path)) return ERROR_INVALID_HANDLE;
-    std::vector<RegistryValue> values = readValues(path);
-    RegistryValue* slot = nullptr;
-    for (RegistryValue& value : values)
-        if (strcasecmp(value.name.c_str(), name) == 0) slot = &value;
-    if (!slot) {
-        values.push_back(RegistryValue{name, type, {}});
-        slot = &values.back();
-    }
-    slot->type = type;
-    slot->data.assign(data, data + dataSize);
-    return writeValues(path, values) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    std::lock_guard<std::mutex> guard(registry().lock);
+    KeyLocation location;
+    if (!keyLocationOf(key, &location)) return ERROR_INVALID_HANDLE;
+    // A store that cannot hold the key is reported now, not only when the key is written.
+    if (!makeDirectories(keyDirectory(location))) return ERROR_ACCESS_DENIED;
+    auto& pending = registry().pending[valuesFile(location)];
+    pending.first = location;
+    setValue(&pending.second, RegistryValue{name, type, std::vector<BYTE>(data, data + dataSize)});
+    // Set through HKEY_CURRENT_USER itself there is no handle to close: written at once.
+    if (key == HKEY_CURRENT_USER && !writePendingLocked(location)) return ERROR_ACCESS_DENIED;
+    return ERROR_SUCCESS;
+}
+
+LONG WINAPI RegFlushKey(HKEY key) {
+    std::lock_guard<std::mutex> guard(registry().lock);
+    KeyLocation location;
+    if (!keyLocationOf(key, &location)) return ERROR_INVALID_HANDLE;
+    return writePendingLocked(location) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 LONG WINAPI RegCloseKey(HKEY key) {
     if (key == HKEY_CURRENT_USER) return ERROR_SUCCESS;
-    std::lock_guard<std::mutex> guard(registryLock());
+    std::lock_guard<std::mutex> guard(registry().lock);
     auto* open = reinterpret_cast<RegistryKey*>(key);
-    if (!openKeys().erase(open)) return ERROR_INVALID_HANDLE;
+    if (!registry().openKeys.erase(open)) return ERROR_INVALID_HANDLE;
+    const bool written = writePendingLocked(open->location);
     delete open;
-    return ERROR_SUCCESS;
+    return written ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "OS/Win32/Kernel32/RegistryFlush.h"
 #include "OS/Win32/LastError.h"
 
 namespace {
@@ -62,6 +63,7 @@ HRESULT WINAPI CoInitialize(LPVOID) { return S_OK; }
 void WINAPI CoUninitialize() {}
 
 void WINAPI ExitProcess(UINT exitCode) {
+    registryWritePendingValues();  // _exit skips the handler that exit would run
     fflush(nullptr);
     _exit(static_cast<int>(exitCode));
 }

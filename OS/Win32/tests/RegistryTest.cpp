@@ -4,11 +4,17 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "OS/Win32/Registry.h"
+#include "OS/Win32/System.h"
 
 namespace {
 
@@ -153,6 +159,102 @@ TEST_F(Win32Registry, DamagedLinesAreSkippedAndTheRestRead) {
     RegCloseKey(key);
 }
 
+// The launcher's six display values, stored at exit through one open key.
+const char* const mMODE_NAMES[6] = {"DisplayWidth",       "DisplayHeight",           "DisplayDepth",
+                                    "DisplayRefreshRate", "DisplayMultisampleCount", "DisplayVSYNC"};
+
+// In a child process: opens the key, sets the six values of `mode` and closes the key, but is
+// killed (SIGKILL) after the first `steps` of those eight calls.
+void writeModeKilledAfter(const DWORD (&mode)[6], int steps) {
+    const pid_t child = fork();
+    if (child == 0) {
+        int done = 0;
+        HKEY key = nullptr;
+        if (done++ == steps) raise(SIGKILL);
+        RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Modes", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr);
+        for (int i = 0; i < 6; ++i) {
+            if (done++ == steps) raise(SIGKILL);
+            RegSetValueExA(key, mMODE_NAMES[i], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&mode[i]), 4);
+        }
+        if (done++ == steps) raise(SIGKILL);
+        RegCloseKey(key);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+// A process killed at any point of storing a display mode leaves the old mode or the new one,
+// never the new width with the old height.
+TEST_F(Win32Registry, AKillWhileValuesAreSetLeavesTheOldOrTheNewModeWhole) {
+    const DWORD chosen[6] = {1024, 768, 32, 60, 0, 1};
+    const DWORD fallback[6] = {640, 480, 16, 0, 0, 1};
+    writeModeKilledAfter(chosen, 8);
+    for (int steps = 0; steps <= 8; ++steps) {
+        writeModeKilledAfter(fallback, steps);
+        HKEY key = create("Software\\Modes");
+        DWORD stored[6] = {};
+        for (int i = 0; i < 6; ++i) {
+            DWORD size = 4;
+            ASSERT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, mMODE_NAMES[i], nullptr, nullptr,
+                                                      reinterpret_cast<BYTE*>(&stored[i]), &size));
+        }
+        RegCloseKey(key);
+        const DWORD(&expected)[6] = steps == 8 ? fallback : chosen;
+        EXPECT_TRUE(std::equal(stored, stored + 6, expected))
+            << "killed after " << steps << " calls: " << stored[0] << "x" << stored[1] << "x" << stored[2];
+        writeModeKilledAfter(chosen, 8);
+    }
+}
+
+// Values set through a key are seen at once through every handle in the process, and reach the
+// store at a flush, a close, or the end of the process however it ends but by a kill.
+TEST_F(Win32Registry, SetValuesAreSeenAtOnceAndStoredByFlushCloseOrExit) {
+    const std::string file = root_ + "/config/Marlin/Registry/HKEY_CURRENT_USER/Software/Lazy/.values";
+    HKEY writer = create("Software\\Lazy");
+    HKEY reader = create("software\\lazy");
+    ASSERT_EQ(ERROR_SUCCESS, setDword(writer, "First", 1));
+    DWORD value = 0, size = 4;
+    EXPECT_EQ(ERROR_SUCCESS,
+              RegQueryValueExA(reader, "FIRST", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size));
+    EXPECT_EQ(1u, value);
+    struct stat info;
+    EXPECT_NE(0, stat(file.c_str(), &info));        // not yet in the store
+    EXPECT_EQ(ERROR_SUCCESS, RegFlushKey(reader));  // any handle of the key writes it
+    EXPECT_EQ(0, stat(file.c_str(), &info));
+    ASSERT_EQ(ERROR_SUCCESS, setDword(writer, "Second", 2));
+    RegCloseKey(reader);
+    RegCloseKey(writer);
+
+    // A child that ends without closing its key, through exit or ExitProcess.
+    for (int viaExitProcess = 0; viaExitProcess < 2; ++viaExitProcess) {
+        const pid_t child = fork();
+        if (child == 0) {
+            HKEY key = nullptr;
+            RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Lazy", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                            nullptr);
+            setDword(key, "Child", 10 + viaExitProcess);
+            if (viaExitProcess) ExitProcess(0);
+            exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        HKEY key = create("Software\\Lazy");
+        const struct {
+            const char* name;
+            DWORD value;
+        } expected[] = {{"First", 1}, {"Second", 2}, {"Child", DWORD(10 + viaExitProcess)}};
+        for (const auto& e : expected) {
+            size = 4;
+            ASSERT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, e.name, nullptr, nullptr,
+                                                      reinterpret_cast<BYTE*>(&value), &size));
+            EXPECT_EQ(e.value, value) << e.name;
+        }
+        RegCloseKey(key);
+    }
+}
+
 TEST_F(Win32Registry, ClosedOrForeignHandlesAreRefused) {
     HKEY key = create("Software\\Closed");
     ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(key));
@@ -160,6 +262,7 @@ TEST_F(Win32Registry, ClosedOrForeignHandlesAreRefused) {
     EXPECT_EQ(ERROR_INVALID_HANDLE, setDword(key, "Value", 1));
     int notAKey = 0;
     EXPECT_EQ(ERROR_INVALID_HANDLE, setDword(reinterpret_cast<HKEY>(&notAKey), "Value", 1));
+    EXPECT_EQ(ERROR_INVALID_HANDLE, RegFlushKey(key));
 }
 
 }  // namespace

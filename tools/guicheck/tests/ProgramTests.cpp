@@ -15,7 +15,8 @@ struct CheckerRun {
 };
 
 CheckerRun runChecker(const std::string& arguments) {
-    const std::string command = std::string(GUICHECK_PATH) + " " + arguments + " 2>&1";
+    // Quoted: the build folder's path may hold spaces.
+    const std::string command = "'" + std::string(GUICHECK_PATH) + "' " + arguments + " 2>&1";
     CheckerRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -57,7 +57,8 @@ WavDecoder::~WavDecoder() {
 }
 
 // Finds "data" inside the RIFF chunk from its start. A chunk that claims more bytes than the
-// stream holds is cut to what is there, so a truncated file plays what it has.
+// stream holds is cut to the whole sample frames that are there, so a truncated file plays what
+// it has, and a stream that loops it starts every pass on a frame.
 bool WavDecoder::findData() {
     if (mmioSeek(file, static_cast<LONG>(riff.dwDataOffset + 4), SEEK_SET) == -1) return false;
     chunk.ckid = mmioFOURCC('d', 'a', 't', 'a');
@@ -65,7 +66,11 @@ bool WavDecoder::findData() {
     const LONG here = mmioSeek(file, 0, SEEK_CUR);
     const LONG end = mmioSeek(file, 0, SEEK_END);
     if (here < 0 || end < here || mmioSeek(file, here, SEEK_SET) != here) return false;
-    if (static_cast<DWORD>(end - here) < chunk.cksize) chunk.cksize = static_cast<DWORD>(end - here);
+    if (static_cast<DWORD>(end - here) < chunk.cksize) {
+        const DWORD present = static_cast<DWORD>(end - here);
+        const DWORD frame = format && format->nBlockAlign ? format->nBlockAlign : 1;
+        chunk.cksize = present - present % frame;
+    }
     return true;
 }
 
