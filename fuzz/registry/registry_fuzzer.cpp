@@ -1,7 +1,7 @@
 // Arbitrary bytes as the registry store's file of one key, read back through the registry calls
 // the system makes; every value read is then written to a second key and must read back the
-// same. A part before the first 0x01 byte, when there is one, is a subkey path opened and created
-// below a key that is emptied after each input.
+// same, before and after the key is written to the store. A part before the first 0x01 byte, when there is
+// one, is a subkey path opened and created below a key that is emptied after each input.
 //
 // The store lives in a scratch folder on tmpfs ($XDG_CONFIG_HOME points there).
 #include <strings.h>
@@ -169,12 +169,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(readBack(s.copy, name, &back) && back.type == value.type && back.data == value.data,
               "a value reads back as written", name);
     }
-    // Everything written earlier is still there after the later writes.
+    // Values set wait in the process until the key is flushed; then every one of them, read
+    // back from the store's file, is what was written (later writes kept the earlier ones).
+    check(RegFlushKey(s.copy) == ERROR_SUCCESS, "the copy reaches the store");
     for (size_t i = 0; i < copied.size(); ++i) {
         Value back = values[i];
         check(
             readBack(s.copy, copied[i], &back) && back.type == values[i].type && back.data == values[i].data,
-            "later writes keep earlier values", copied[i]);
+            "a value reads back from the store as written", copied[i]);
     }
     return 0;
 }
