@@ -109,10 +109,7 @@ bool PictorRenderer::openDisplay(RenderPlatformInfo* platformInfo) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    if (mWanted.fullscreen)
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    else
-        SDL_SetWindowSize(window, (int)mWanted.width, (int)mWanted.height);
+    placeWindow(window, mWanted, false);
 
     // A software renderer draws into the window's own framebuffer; letting SDL put a GL texture
     // behind that framebuffer costs a full upload per frame (twenty milliseconds offscreen).
@@ -169,9 +166,7 @@ bool PictorRenderer::changeMode(RenderSettings* settings) {
                      mode.depth, reason);
         return false;
     }
-    SDL_SetWindowFullscreen(mWindow, mode.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!mode.fullscreen)
-        SDL_SetWindowSize(mWindow, (int)mode.width, (int)mode.height);
+    placeWindow(mWindow, mode, mCurrent.fullscreen);
     SDL_RenderSetVSync(mSdlRenderer, mode.vsync ? 1 : 0);
     mode.zBits = 0;
     mode.stencilBits = 0;
@@ -182,6 +177,29 @@ bool PictorRenderer::changeMode(RenderSettings* settings) {
     if (mPlatformInfo != nullptr && mPlatformInfo->modeChanged != nullptr)
         mPlatformInfo->modeChanged();
     return true;
+}
+
+// Fullscreen is a borderless window over the whole display that the renderer places and sizes
+// itself, not SDL's desktop fullscreen: that asks the window manager for its fullscreen state,
+// and where none runs (a bare X server) nothing happens while SDL takes the window for
+// desktop-sized, so the picture is cut. Geometry asked directly is applied by X itself when no
+// window manager runs; one that changes it reports the real size, which the picture follows.
+void PictorRenderer::placeWindow(SDL_Window* window, const DisplayMode& mode, bool wasFullscreen) {
+    if (mode.fullscreen) {
+        if (!wasFullscreen) mBorderedWhenWindowed = (SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS) == 0;
+        SDL_Rect bounds = {0, 0, 0, 0};  // display 0: the one the modes are checked against
+        if (SDL_GetDisplayBounds(0, &bounds) != 0) {
+            SDL_DisplayMode desktop;
+            if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return;
+            bounds = {0, 0, desktop.w, desktop.h};
+        }
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+        return;
+    }
+    if (wasFullscreen) SDL_SetWindowBordered(window, mBorderedWhenWindowed ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowSize(window, (int)mode.width, (int)mode.height);
 }
 
 void PictorRenderer::computeViewport() {

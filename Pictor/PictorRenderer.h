@@ -72,6 +72,8 @@ private:
     DisplayCapabilities queryCapabilities() const;
     void refreshSettings();
     void computeViewport();
+    // Gives the window the mode's shape: the mode's size, or the whole display when fullscreen.
+    void placeWindow(SDL_Window* window, const DisplayMode& mode, bool wasFullscreen);
     void drawQuadsAsRectangles(SDL_Texture* texture);
 
     PictorPlatformInfo* mPlatformInfo = nullptr;
@@ -79,6 +81,7 @@ private:
     DisplayMode mCurrent;
     HWND mWindowHandle = nullptr;
     SDL_Window* mWindow = nullptr;
+    bool mBorderedWhenWindowed = false;  // the window's border, given back when leaving fullscreen
     SDL_Renderer* mSdlRenderer = nullptr;
     const char* mDriverName = "";
     bool mSoftware = false;  // the software renderer: upright quads go out as blits

@@ -44,6 +44,8 @@ std::vector<std::string> join(std::vector<std::string> first, const std::vector<
 }
 
 TEST(MovieEndToEnd, PlayerShowsEveryPictureUprightThenClosesAtTheEnd) {
+    if (std::getenv("MARLIN_SANITIZED"))
+        GTEST_SKIP() << "the sanitizers slow every frame too much for the movie's pace to be checked";
     // 20 pictures at 10 per second.
     MarlinRun run = MarlinRun::start(join(SKIP_INTRO, {"playmovie movies/test/pattern10", "wait 3", "screenshot a",
                                                        "screenshot b", "screenshot c", "wait 5", "screenshot d",

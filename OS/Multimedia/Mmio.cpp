@@ -8,25 +8,25 @@
 struct HMMIO__ {
     MMIOINFO info;
     bool ownsBuffer;
+    FILE* stdioFile;  // the named file's stream: adwInfo's 32-bit words cannot hold a pointer
 };
 
 namespace {
 
-// The procedure for a named file, reading with stdio; the FILE* sits in adwInfo[0].
+// The procedure for a named file, reading with stdio from the handle's stdioFile.
 LRESULT CALLBACK fileProcedure(LPSTR infoPointer, UINT message, LPARAM lParam1, LPARAM lParam2) {
     auto* info = reinterpret_cast<MMIOINFO*>(infoPointer);
-    FILE* file = reinterpret_cast<FILE*>(info->adwInfo[0]);
+    FILE*& file = info->hmmio->stdioFile;
     switch (message) {
     case MMIOM_OPEN: {
         file = fopen(reinterpret_cast<const char*>(lParam1), "rb");
         if (!file) return MMIOERR_CANNOTOPEN;
-        info->adwInfo[0] = reinterpret_cast<DWORD_PTR>(file);
         info->lDiskOffset = 0;
         return 0;
     }
     case MMIOM_CLOSE:
         if (file) fclose(file);
-        info->adwInfo[0] = 0;
+        file = nullptr;
         return 0;
     case MMIOM_READ: {
         if (!file || lParam2 < 0) return -1;
@@ -58,11 +58,12 @@ LONG currentPosition(HMMIO file) {
     return file->info.lBufOffset + static_cast<LONG>(file->info.pchNext - file->info.pchBuffer);
 }
 
-// Puts the procedure's file position at `position`.
-bool seekDisk(HMMIO file, LONG position) {
-    if (file->info.lDiskOffset == position) return true;
-    if (send(file, MMIOM_SEEK, position, SEEK_SET) == -1) return false;
-    return file->info.lDiskOffset == position;
+// Asks the procedure for `position`: the position it answers with (-1 on failure), which is where
+// the file now is whatever lDiskOffset says.
+LONG seekDisk(HMMIO file, LONG position) {
+    if (file->info.lDiskOffset == position) return position;
+    const LRESULT answer = send(file, MMIOM_SEEK, position, SEEK_SET);
+    return answer < 0 || answer > 0x7FFFFFFF ? -1 : static_cast<LONG>(answer);
 }
 
 // Refills the buffer from the current position: false on a read error; at the end the buffer
@@ -72,7 +73,7 @@ bool fillBuffer(HMMIO file) {
     const LONG position = currentPosition(file);
     info.lBufOffset = position;
     info.pchNext = info.pchEndRead = info.pchBuffer;
-    if (!seekDisk(file, position)) return false;
+    if (seekDisk(file, position) != position) return false;
     const LRESULT read = send(file, MMIOM_READ, reinterpret_cast<LPARAM>(info.pchBuffer), info.cchBuffer);
     if (read < 0 || read > info.cchBuffer) return false;
     info.pchEndRead = info.pchBuffer + read;
@@ -103,7 +104,6 @@ HMMIO WINAPI mmioOpenA(LPSTR name, LPMMIOINFO info, DWORD flags) {
     if (info) file->info = *info;
     file->info.dwFlags = flags;
     file->info.pIOProc = custom ? info->pIOProc : fileProcedure;
-    if (!custom) memset(file->info.adwInfo, 0, sizeof(file->info.adwInfo));
     if (flags & MMIO_ALLOCBUF) {
         const LONG size = info && info->cchBuffer > 0 ? info->cchBuffer : MMIO_DEFAULTBUFFER;
         file->info.pchBuffer = static_cast<HPSTR>(malloc(size));
@@ -165,31 +165,31 @@ LONG WINAPI mmioRead(HMMIO file, HPSTR buffer, LONG count) {
 }
 
 LONG WINAPI mmioSeek(HMMIO file, LONG offset, int origin) {
-    if (!file) return -1;
+    if (!file || (origin != SEEK_SET && origin != SEEK_CUR && origin != SEEK_END)) return -1;
     MMIOINFO& info = file->info;
+    if (!buffered(file)) {
+        const LRESULT answer = send(file, MMIOM_SEEK, offset, origin);
+        return answer < 0 || answer > 0x7FFFFFFF ? -1 : static_cast<LONG>(answer);
+    }
     int64_t target;
     if (origin == SEEK_SET) {
         target = offset;
     } else if (origin == SEEK_CUR) {
         target = int64_t(currentPosition(file)) + offset;
-    } else if (origin == SEEK_END) {
-        if (send(file, MMIOM_SEEK, offset, SEEK_END) == -1) return -1;
-        target = info.lDiskOffset;
     } else {
-        return -1;
+        target = send(file, MMIOM_SEEK, offset, SEEK_END);
     }
     if (target < 0 || target > 0x7FFFFFFF) return -1;
-    if (buffered(file)) {
-        const int64_t bufferEnd = int64_t(info.lBufOffset) + (info.pchEndRead - info.pchBuffer);
-        if (target >= info.lBufOffset && target <= bufferEnd) {
-            info.pchNext = info.pchBuffer + (target - info.lBufOffset);
-            return static_cast<LONG>(target);
-        }
+    const int64_t bufferEnd = int64_t(info.lBufOffset) + (info.pchEndRead - info.pchBuffer);
+    if (target >= info.lBufOffset && target <= bufferEnd) {
+        info.pchNext = info.pchBuffer + (target - info.lBufOffset);
+        return static_cast<LONG>(target);
     }
-    if (!seekDisk(file, static_cast<LONG>(target))) return -1;
-    info.lBufOffset = static_cast<LONG>(target);
+    const LONG position = seekDisk(file, static_cast<LONG>(target));
+    if (position == -1) return -1;
+    info.lBufOffset = position;
     info.pchNext = info.pchEndRead = info.pchBuffer;
-    return static_cast<LONG>(target);
+    return position;
 }
 
 MMRESULT WINAPI mmioDescend(HMMIO file, LPMMCKINFO chunk, LPCMMCKINFO parent, UINT flags) {
@@ -224,17 +224,19 @@ MMRESULT WINAPI mmioDescend(HMMIO file, LPMMCKINFO chunk, LPCMMCKINFO parent, UI
             chunk->dwFlags = 0;
             return MMSYSERR_NOERROR;
         }
-        // Skip the chunk and its pad byte; a size that runs past the file ends the search.
+        // Skip the chunk and its pad byte; a size that runs past the file ends the search, and so
+        // does a seek that lands elsewhere (the search would go round for ever).
         const int64_t next = dataOffset + size + (size & 1);
         if (next > 0x7FFFFFFF || next > parentEnd) return MMIOERR_CHUNKNOTFOUND;
-        if (mmioSeek(file, static_cast<LONG>(next), SEEK_SET) == -1) return MMIOERR_CHUNKNOTFOUND;
+        if (mmioSeek(file, static_cast<LONG>(next), SEEK_SET) != next) return MMIOERR_CHUNKNOTFOUND;
     }
 }
 
 MMRESULT WINAPI mmioAscend(HMMIO file, LPMMCKINFO chunk, UINT) {
     if (!file || !chunk) return MMSYSERR_INVALPARAM;
     const int64_t end = int64_t(chunk->dwDataOffset) + chunk->cksize + (chunk->cksize & 1);
-    if (end > 0x7FFFFFFF || mmioSeek(file, static_cast<LONG>(end), SEEK_SET) == -1) return MMIOERR_CANNOTSEEK;
+    if (end > 0x7FFFFFFF || mmioSeek(file, static_cast<LONG>(end), SEEK_SET) != end)
+        return MMIOERR_CANNOTSEEK;
     return MMSYSERR_NOERROR;
 }
 

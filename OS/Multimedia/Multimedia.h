@@ -58,12 +58,13 @@ typedef HMMIO__* HMMIO;
 #define MMIOM_RENAME 6
 
 // `info` is the handle's MMIOINFO. A READ returns the bytes read (0 at the end, -1 on error); a
-// SEEK returns -1 on failure and leaves the new position in lDiskOffset.
+// SEEK returns the new file position, or -1 on failure. The procedure keeps lDiskOffset at its
+// file position after every message.
 typedef LRESULT(CALLBACK* LPMMIOPROC)(LPSTR info, UINT message, LPARAM lParam1, LPARAM lParam2);
 
 // The buffer state of an open file: the valid bytes are pchBuffer .. pchEndRead, which start at
 // file offset lBufOffset; the next byte to read is pchNext. adwInfo is free for the I/O
-// procedure; its words are pointer-sized here so that a procedure can keep a pointer in one.
+// procedure; its words are 32 bits even in 64-bit programs, so a pointer does not fit in one.
 struct MMIOINFO {
     DWORD dwFlags;
     FOURCC fccIOProc;
@@ -77,7 +78,7 @@ struct MMIOINFO {
     HPSTR pchEndWrite;
     LONG lBufOffset;
     LONG lDiskOffset;
-    DWORD_PTR adwInfo[3];
+    DWORD adwInfo[3];
     DWORD dwReserved1;
     DWORD dwReserved2;
     HMMIO hmmio;

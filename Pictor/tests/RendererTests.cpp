@@ -18,6 +18,7 @@
 #include "Pictor/PictorVideoTexture.h"
 #include "OS/Win32/User32.h"
 #include "OS/Win32/WindowBackend.h"
+#include "support/RedOverBlueFrame.h"
 #include "support/TestQuad.h"
 #include "support/TestWindow.h"
 
@@ -347,14 +348,10 @@ TEST_F(RendererTest, FullscreenScalesTheModeOntoTheWholeDesktop) {
     EXPECT_EQ(1, report->getFullscreen());
     report->release();
 
-    RenderMaterial* material = renderer->createMaterial("solid", "blend none\n");
-    ASSERT_NE(nullptr, material);
-    material->guiOptionA(true);
     // The whole GUI space, red: it must cover the whole desktop-sized window.
-    TestQuad quad(0, 0, 640, 480, RenderColor{0, 0, 255, 255});
-    quad.bind(material);
-    renderer->beginFrame(0, 0, 255);
-    static_cast<RenderOutput*>(renderer)->drawMaterial(4, material);
+    RedOverBlueFrame frame(renderer);
+    ASSERT_TRUE(frame.ready());
+    frame.draw();
     std::string path = ::testing::TempDir() + "pictor_fullscreen.png";
     ASSERT_TRUE(renderer->saveScreenshot(path.c_str()));
     renderer->endFrame();
@@ -369,7 +366,6 @@ TEST_F(RendererTest, FullscreenScalesTheModeOntoTheWholeDesktop) {
     }
     SDL_FreeSurface(shot);
     std::remove(path.c_str());
-    material->release();
 }
 
 }  // namespace
@@ -432,17 +428,14 @@ TEST_F(RendererTest, ThePictureAndTheMouseFollowTheWindowsRealSize) {
         int right = left + pictureWidth, bottom = top + pictureHeight;
 
         // The whole GUI space red over the blue clear colour: no blue may show anywhere.
-        RenderMaterial* material = renderer->createMaterial("solid", "blend none\n");
-        ASSERT_NE(nullptr, material);
-        material->guiOptionA(true);
-        TestQuad quad(0, 0, 640, 480, RenderColor{0, 0, 255, 255});
-        quad.bind(material);
-        renderer->beginFrame(0, 0, 255);
-        static_cast<RenderOutput*>(renderer)->drawMaterial(4, material);
         std::string path = ::testing::TempDir() + "pictor_real_size.png";
-        ASSERT_TRUE(renderer->saveScreenshot(path.c_str()));
-        renderer->endFrame();
-        material->release();
+        {
+            RedOverBlueFrame frame(renderer);
+            ASSERT_TRUE(frame.ready());
+            frame.draw();
+            ASSERT_TRUE(renderer->saveScreenshot(path.c_str()));
+            renderer->endFrame();
+        }
         SDL_Surface* shot = IMG_Load(path.c_str());
         ASSERT_NE(nullptr, shot);
         EXPECT_EQ(c.windowWidth, shot->w);

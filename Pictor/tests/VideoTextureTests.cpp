@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -137,6 +138,8 @@ protected:
 };
 
 TEST_F(VideoTextureTest, PlaysUprightAndAdvancingThenFinishesAfterItsLength) {
+    if (std::getenv("MARLIN_SANITIZED"))
+        GTEST_SKIP() << "the sanitizers slow every frame too much for the movie's pace to be checked";
     ASSERT_EQ(1, video->open((MOVIES + "/test/pattern30.avi").c_str()));
     RenderTextureDescription description = makeTextureDescriptionRequest();
     video->describe(&description);

@@ -11,16 +11,29 @@
 
 namespace {
 
-// A file in memory; the procedure counts its reads so tests see the buffering.
+// A file in memory; the procedure counts its reads so tests see the buffering. `seekAnswer`
+// other than -2 is what a successful seek answers instead of the new position.
 struct MemoryFile {
     std::vector<uint8_t> bytes;
     size_t position = 0;
     int reads = 0;
+    LRESULT seekAnswer = -2;
 };
+
+// adwInfo's words are 32 bits, so the file's pointer is spread over the first two.
+static_assert(sizeof(MemoryFile*) <= 2 * sizeof(DWORD), "a pointer fits in adwInfo[0] and [1]");
+
+void keepFile(MMIOINFO& info, MemoryFile* file) { memcpy(info.adwInfo, &file, sizeof file); }
+
+MemoryFile* keptFile(const MMIOINFO& info) {
+    MemoryFile* file;
+    memcpy(&file, info.adwInfo, sizeof file);
+    return file;
+}
 
 LRESULT CALLBACK memoryProcedure(LPSTR infoPointer, UINT message, LPARAM lParam1, LPARAM lParam2) {
     auto* info = reinterpret_cast<MMIOINFO*>(infoPointer);
-    auto* file = reinterpret_cast<MemoryFile*>(info->adwInfo[0]);
+    MemoryFile* file = keptFile(*info);
     switch (message) {
     case MMIOM_READ: {
         ++file->reads;
@@ -35,10 +48,10 @@ LRESULT CALLBACK memoryProcedure(LPSTR infoPointer, UINT message, LPARAM lParam1
         long target = lParam2 == SEEK_CUR ? long(file->position) + lParam1
                       : lParam2 == SEEK_END ? long(file->bytes.size()) + lParam1
                                             : lParam1;
-        if (target < 0) return -1;
+        if (target < 0 || target > long(file->bytes.size())) return -1;
         file->position = static_cast<size_t>(target);
         info->lDiskOffset = static_cast<LONG>(target);
-        return 0;
+        return file->seekAnswer == -2 ? target : file->seekAnswer;
     }
     case MMIOM_OPEN:
     case MMIOM_CLOSE:
@@ -75,9 +88,9 @@ protected:
     HMMIO open(LONG bufferSize) {
         MMIOINFO info{};
         info.pIOProc = memoryProcedure;
-        info.adwInfo[0] = reinterpret_cast<DWORD_PTR>(&file_);
+        keepFile(info, &file_);
         info.cchBuffer = bufferSize;
-        return mmioOpenA(nullptr, &info, MMIO_READ | MMIO_ALLOCBUF);
+        return mmioOpenA(nullptr, &info, bufferSize > 0 ? MMIO_READ | MMIO_ALLOCBUF : MMIO_READ);
     }
     MemoryFile file_{riffFixture()};
 };
@@ -138,6 +151,48 @@ TEST_F(MmioTest, InfoAndAdvanceWalkTheBuffer) {
     EXPECT_EQ(mmioSetInfo(handle, &info, 0), MMSYSERR_NOERROR);
     EXPECT_EQ(read, std::vector<uint8_t>(file_.bytes.begin() + 2, file_.bytes.end()));
     EXPECT_EQ(mmioSeek(handle, 0, SEEK_CUR), LONG(file_.bytes.size()));
+    mmioClose(handle, 0);
+}
+
+// A seek's position is what the procedure answers, with or without a buffer, from any origin.
+TEST_F(MmioTest, SeekTakesThePositionThatTheProcedureAnswers) {
+    const LONG size = LONG(file_.bytes.size());
+    for (LONG bufferSize : {0, 4, 8192}) {
+        file_.seekAnswer = -2;
+        file_.position = 0;
+        HMMIO handle = open(bufferSize);
+        ASSERT_NE(handle, nullptr);
+        ASSERT_EQ(mmioSeek(handle, -3, SEEK_END), size - 3) << bufferSize;
+        char tail[4] = {};
+        EXPECT_EQ(mmioRead(handle, tail, 4), 3);
+        EXPECT_EQ(memcmp(tail, file_.bytes.data() + size - 3, 3), 0);
+        EXPECT_EQ(mmioSeek(handle, 0, SEEK_CUR), size);
+        EXPECT_EQ(mmioSeek(handle, 5, SEEK_SET), 5);
+        EXPECT_EQ(mmioSeek(handle, 2, SEEK_CUR), 7);
+        EXPECT_EQ(mmioRead(handle, tail, 1), 1);
+        EXPECT_EQ(tail[0], char(file_.bytes[7]));
+        // The procedure's failure is the seek's.
+        EXPECT_EQ(mmioSeek(handle, 1, SEEK_END), -1);
+        EXPECT_EQ(mmioSeek(handle, size + 1, SEEK_SET), -1);
+        // A procedure that answers a successful seek with 0 has put the file at 0 as far as mmio
+        // knows, whatever its own lDiskOffset says.
+        file_.seekAnswer = 0;
+        EXPECT_EQ(mmioSeek(handle, 0, SEEK_END), 0) << bufferSize;
+        EXPECT_EQ(mmioSeek(handle, 10, SEEK_SET), 0) << bufferSize;
+        EXPECT_EQ(mmioSeek(handle, 0, SEEK_CUR), 0) << bufferSize;
+        EXPECT_EQ(mmioClose(handle, 0), MMSYSERR_NOERROR);
+    }
+    // Skipping a chunk past a small buffer needs the procedure; landing back at 0 ends the
+    // search instead of reading the same chunks round and round.
+    file_.seekAnswer = 0;
+    file_.position = 0;
+    HMMIO handle = open(4);
+    ASSERT_NE(handle, nullptr);
+    MMCKINFO riff{};
+    ASSERT_EQ(mmioDescend(handle, &riff, nullptr, 0), MMSYSERR_NOERROR);
+    MMCKINFO chunk{};
+    chunk.ckid = mmioFOURCC('d', 'a', 't', 'a');
+    EXPECT_EQ(mmioDescend(handle, &chunk, &riff, MMIO_FINDCHUNK), MMIOERR_CHUNKNOTFOUND);
     mmioClose(handle, 0);
 }
 

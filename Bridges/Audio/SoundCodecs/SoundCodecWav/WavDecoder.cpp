@@ -9,10 +9,23 @@ namespace {
 
 const char* const TAG = "SoundCodecWav";
 
-// The mmio I/O procedure over the input stream kept in adwInfo[0].
+// adwInfo's words are 32 bits even in 64-bit programs, so the stream's pointer is copied over
+// the first two of them as bytes.
+static_assert(sizeof(InputStream*) <= 2 * sizeof(MMIOINFO::adwInfo[0]),
+              "a pointer fits in adwInfo[0] and [1]");
+
+void keepStream(MMIOINFO& info, InputStream* input) { memcpy(info.adwInfo, &input, sizeof input); }
+
+InputStream* keptStream(const MMIOINFO& info) {
+    InputStream* input;
+    memcpy(&input, info.adwInfo, sizeof input);
+    return input;
+}
+
+// The mmio I/O procedure over the input stream kept in adwInfo.
 LRESULT CALLBACK streamProcedure(LPSTR infoPointer, UINT message, LPARAM lParam1, LPARAM lParam2) {
     auto* info = reinterpret_cast<MMIOINFO*>(infoPointer);
-    auto* input = reinterpret_cast<InputStream*>(info->adwInfo[0]);
+    InputStream* input = keptStream(*info);
     LRESULT result;
     switch (message) {
     case MMIOM_READ: {
@@ -27,7 +40,13 @@ LRESULT CALLBACK streamProcedure(LPSTR infoPointer, UINT message, LPARAM lParam1
         result = -1;
         break;
     case MMIOM_SEEK:
-        result = StreamBridge::seekStream(input, static_cast<long>(lParam1), static_cast<int>(lParam2));
+        // mmio takes the answer as the new position; -1 (also from tell) is the failure.
+        if (StreamBridge::seekStream(input, static_cast<long>(lParam1), static_cast<int>(lParam2)) == -1) {
+            result = -1;
+        } else {
+            const long position = StreamBridge::tellStream(input);
+            result = position > 0x7FFFFFFFL ? -1 : static_cast<LRESULT>(position);
+        }
         break;
     case MMIOM_OPEN:
     case MMIOM_CLOSE:
@@ -78,7 +97,7 @@ bool WavDecoder::open(InputStream* stream, AudioSampleData* out, float seconds) 
     input = stream;
     MMIOINFO info{};
     info.pIOProc = streamProcedure;
-    info.adwInfo[0] = reinterpret_cast<DWORD_PTR>(stream);
+    keepStream(info, stream);
     file = mmioOpenA(nullptr, &info, MMIO_READ | MMIO_ALLOCBUF);
     unsigned char header[16];
     if (file && mmioDescend(file, &riff, nullptr, 0) == MMSYSERR_NOERROR && riff.ckid == FOURCC_RIFF &&
