@@ -5,21 +5,30 @@
 // The input is split at 0x01 bytes into up to four files: the first is the definition, and an
 // !include of any name fetches one of the files, chosen from the name's bytes, so includes of
 // themselves, of each other and of missing files all occur.
+//
+// The fake engine stays for the whole run; per input only a fresh renderer (materials and
+// textures by name, as the tests' recording renderer makes them) replaces the last one, so
+// nothing an input loaded outlives it. Sounds go to a listener instead of the platform's mixer.
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "GUI/Actions/BuiltIn/GUISoundPlayer.h"
 #include "GUI/Actions/GUIAction.h"
 #include "GUI/Actions/GUIActionTable.h"
 #include "GUI/Actions/GUIBuiltInActions.h"
 #include "GUI/Core/GUI.h"
 #include "GUI/Library/GUIExports.h"
+#include "GUI/Library/Services.h"
 #include "Interfaces/ConsoleVariable.h"
 #include "Platform/Memory.h"
+#include "support/FakeDisplaySettings.h"
+#include "support/RecordingRenderer.h"
 
 namespace {
 
@@ -105,6 +114,9 @@ void freeFile(char* buffer) { freex(buffer); }
 int resolveFilePath(char*, int) { return 0; }
 
 GUIApiTable api;
+FakeDisplaySettings display;
+
+void playNoSound(const char*) {}
 
 bool start() {
     static GUIEngineServices table = [] {
@@ -118,8 +130,12 @@ bool start() {
         t.loadFile = &loadFile;
         t.freeFile = &freeFile;
         t.resolveFilePath = &resolveFilePath;
+        t.renderFeatures = &display;
+        RecordingRenderer renderer;  // for its words only: each input installs its own
+        renderer.install(t);
         return t;
     }();
+    GUISetSoundFunction(&playNoSound);
     return GUI_api(1, 20, &api) == 1 && api.GUI_init(&table) == 1;
 }
 
@@ -138,6 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     files = &inputFiles;
+    RecordingRenderer renderer;
+    renderer.setRecording(false);
+    renderer.install(services);  // the library's own copy of the table
 
     GUI* gui = new GUI();
     gui->initialize("fuzz.txt", true);
@@ -147,11 +166,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; table && i < table->getCount(); ++i) {
         GUIAction* action = table->getAction(i);
         bool builtIn = false;
-        for (int k = 0; k < GUIBuiltInActions::mCOUNT; ++k) builtIn |= action->isSameActionName(GUIBuiltInActions::getName(k));
+        for (int k = 0; k < GUIBuiltInActions::mCOUNT; ++k)
+            builtIn |= action->isSameActionName(GUIBuiltInActions::getName(k));
         if (!builtIn) action->run(gui);
     }
     gui->setExitGUI(true);
     delete gui;
     files = nullptr;
+    if (!renderer.errors().empty()) {
+        fprintf(stderr, "renderer misused: %s\n", renderer.errors().front().c_str());
+        abort();
+    }
     return 0;
 }
