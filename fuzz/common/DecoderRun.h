@@ -8,16 +8,12 @@
 #include <cstdlib>
 
 #include "Bridges/Audio/SoundCodecs/SoundDecoder.h"
+#include "Contract.h"
 #include "Streams/MemoryInputStream.h"
 
 namespace DecoderRun {
 
-inline void check(bool condition, const char* what) {
-    if (!condition) {
-        fprintf(stderr, "decoder broke its contract: %s\n", what);
-        abort();
-    }
-}
+inline void check(bool condition, const char* what) { checkContract(condition, "decoder", what); }
 
 // The decoder of one open, with the stream given back when the open fails.
 template <typename Create, typename Destroy>

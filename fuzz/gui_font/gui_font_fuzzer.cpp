@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Contract.h"
 #include "GUI/Drawing/GUIFont.h"
 #include "GUI/Library/GUIExports.h"
 #include "GUI/Resources/GUIResourceManager.h"
@@ -66,12 +67,7 @@ bool start() {
     return GUI_api(1, 20, &api) == 1 && api.GUI_init(&table) == 1;
 }
 
-void check(bool condition, const char* what) {
-    if (!condition) {
-        fprintf(stderr, "font broke its contract: %s\n", what);
-        abort();
-    }
-}
+void check(bool condition, const char* what) { checkContract(condition, "font", what); }
 
 }  // namespace
 

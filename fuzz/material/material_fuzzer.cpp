@@ -7,16 +7,12 @@
 #include <cstring>
 #include <string>
 
+#include "Contract.h"
 #include "Pictor/MaterialDefinition.h"
 
 namespace {
 
-void check(bool condition, const char* what) {
-    if (!condition) {
-        fprintf(stderr, "material reader broke its contract: %s\n", what);
-        abort();
-    }
-}
+void check(bool condition, const char* what) { checkContract(condition, "material reader", what); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Contract.h"
 #include "OS/Win32/Registry.h"
 #include "ScratchFolder.h"
 
@@ -30,10 +31,7 @@ struct Store {
 };
 
 void check(bool condition, const char* what, const std::string& name = std::string()) {
-    if (!condition) {
-        fprintf(stderr, "registry broke its contract: %s (value \"%s\")\n", what, name.c_str());
-        abort();
-    }
+    if (!condition) checkContract(false, "registry", what, ("value \"" + name + "\"").c_str());
 }
 
 HKEY createKey(const char* path) {
