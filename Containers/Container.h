@@ -6,10 +6,13 @@
 
 #include "Platform/VexResult.h"
 
-#if defined(_WIN32)
+// Exported by the library itself, imported by every other user of this header.
+#if !defined(_WIN32)
+#define CONTAINERS_API __attribute__((visibility("default")))
+#elif defined(Containers_EXPORTS)
 #define CONTAINERS_API __declspec(dllexport)
 #else
-#define CONTAINERS_API __attribute__((visibility("default")))
+#define CONTAINERS_API __declspec(dllimport)
 #endif
 
 // Result codes of the container operations that return a VexResult.

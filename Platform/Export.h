@@ -1,7 +1,10 @@
 #pragma once
-// Symbols of the base library are exported from libPlatform.so; everything else stays hidden.
-#if defined(_WIN32)
+// What the base library exports (libPlatform.so, Platform.dll).
+// Exported by the library itself, imported by every other user of this header.
+#if !defined(_WIN32)
+#define PLATFORM_API __attribute__((visibility("default")))
+#elif defined(Platform_EXPORTS)
 #define PLATFORM_API __declspec(dllexport)
 #else
-#define PLATFORM_API __attribute__((visibility("default")))
+#define PLATFORM_API __declspec(dllimport)
 #endif

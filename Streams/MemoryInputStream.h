@@ -2,10 +2,13 @@
 // An input stream over a block of memory.
 #include "Platform/InputStream.h"
 
-#if defined(_WIN32)
+// Exported by the library itself, imported by every other user of this header.
+#if !defined(_WIN32)
+#define STREAMS_API __attribute__((visibility("default")))
+#elif defined(Streams_EXPORTS)
 #define STREAMS_API __declspec(dllexport)
 #else
-#define STREAMS_API __attribute__((visibility("default")))
+#define STREAMS_API __declspec(dllimport)
 #endif
 
 class STREAMS_API MemoryInputStream : public InputStream {

@@ -11,10 +11,13 @@
 #include "Bridges/Audio/SoundCodecs/SoundDecoder.h"
 #include "OS/Win32/WinTypes.h"
 
-#if defined(_WIN32)
+// Exported by the library itself, imported by every other user of this header.
+#if !defined(_WIN32)
+#define AUDIO_API __attribute__((visibility("default")))
+#elif defined(Audio_EXPORTS)
 #define AUDIO_API __declspec(dllexport)
 #else
-#define AUDIO_API __attribute__((visibility("default")))
+#define AUDIO_API __declspec(dllimport)
 #endif
 
 // Only the window is read. The mixer does not use it, but it must not be null.

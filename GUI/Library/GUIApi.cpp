@@ -29,7 +29,7 @@ static void GUI_shutdown() {
 
 static GUIManagerAPI* GUI_getManager() { return manager; }
 
-extern "C" int GUI_api(int version, int size, GUIApiTable* out) {
+extern "C" GUI_EXPORT int GUI_api(int version, int size, GUIApiTable* out) {
     if (!out || version != static_cast<int>(GUIApiTable::VERSION) || size != static_cast<int>(GUIApiTable::SIZE)) {
         return 0;
     }

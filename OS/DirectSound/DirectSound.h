@@ -8,6 +8,11 @@
 // Thread safety: every method may be called from any thread. Lock hands out pointers into the
 // buffer's memory; writing them is the caller's business, as on the platform (write the part
 // the play cursor is not in).
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#include <mmsystem.h>
+#include <dsound.h>
+#else
 #include "OS/Multimedia/WaveFormat.h"
 #include "OS/Win32/WinTypes.h"
 
@@ -235,3 +240,4 @@ extern "C" {
 // `device` null or DSDEVID_DefaultPlayback. DSERR_NODRIVER when no audio device opens.
 DSOUND_API HRESULT WINAPI DirectSoundCreate8(LPCGUID device, LPDIRECTSOUND8* directSound, IUnknown* outer);
 }
+#endif

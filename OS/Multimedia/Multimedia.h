@@ -4,6 +4,10 @@
 //
 // Thread safety: an mmio handle is used by one thread at a time. PlaySoundA may be called from
 // any thread.
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#include <mmsystem.h>
+#else
 #include "OS/Multimedia/WaveFormat.h"
 #include "OS/Win32/WinTypes.h"
 
@@ -135,3 +139,4 @@ WINMM_API MMRESULT WINAPI mmioAdvance(HMMIO file, LPMMIOINFO info, UINT flags);
 // the sound. System sound aliases and SND_MEMORY are not supported (FALSE).
 WINMM_API BOOL WINAPI PlaySoundA(LPCSTR name, HMODULE module, DWORD flags);
 }
+#endif

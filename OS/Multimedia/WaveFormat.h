@@ -1,6 +1,10 @@
 #pragma once
 // The wave format record shared by the multimedia calls, DirectSound and the audio library.
 // 18 bytes, as the platform lays it out (no padding after the last field).
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#include <mmsystem.h>
+#else
 #include "OS/Win32/WinTypes.h"
 
 #define WAVE_FORMAT_PCM 1
@@ -20,3 +24,4 @@ typedef WAVEFORMATEX* LPWAVEFORMATEX;
 typedef const WAVEFORMATEX* LPCWAVEFORMATEX;
 
 static_assert(sizeof(WAVEFORMATEX) == 18, "WAVEFORMATEX is 18 bytes");
+#endif

@@ -1,6 +1,9 @@
 #pragma once
 // The mouse cursor: its display count, capture, clipping and position, and the mapping between
 // screen and client coordinates. Main thread only.
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#else
 #include "OS/Win32/WinTypes.h"
 
 extern "C" {
@@ -21,3 +24,4 @@ WIN32_API BOOL WINAPI SetCursorPos(int x, int y);
 WIN32_API BOOL WINAPI ScreenToClient(HWND window, POINT* point);
 WIN32_API BOOL WINAPI ClientToScreen(HWND window, POINT* point);
 }
+#endif

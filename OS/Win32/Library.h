@@ -3,6 +3,9 @@
 // directory is looked for first in the directory of the running executable, matching the file
 // name ignoring case as Windows does ("SoundCodecwav.dll" finds "SoundCodecWav.so"), and then
 // through the system's search path.
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#else
 #include "OS/Win32/WinTypes.h"
 
 extern "C" {
@@ -12,6 +15,7 @@ WIN32_API BOOL WINAPI FreeLibrary(HMODULE module);
 // With a null module: the path of the running executable.
 WIN32_API DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 }
+#endif
 
 // Symbol lookup that returns a data or function pointer without the FARPROC cast dance.
 inline void* GetProcAddressPointer(HMODULE module, LPCSTR procName) {

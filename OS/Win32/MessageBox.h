@@ -2,6 +2,9 @@
 // Message boxes: SDL's message box on a display; on standard error (answering with the first
 // button) when there is none, or when SDL's offscreen or dummy video driver is chosen, so
 // headless runs never wait for a click.
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#else
 #include "OS/Win32/WinTypes.h"
 
 #define MB_OK 0x00000000u
@@ -24,3 +27,4 @@ extern "C" {
 // Returns the button chosen. A null text or caption shows as empty / "Error".
 WIN32_API int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 }
+#endif

@@ -23,6 +23,9 @@
 //
 // Thread safety: the pump, dispatch and send belong to the main thread; PostMessageA may be
 // called from any thread.
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#else
 #include "OS/Win32/WinTypes.h"
 
 #define WM_CREATE 0x0001u
@@ -164,3 +167,4 @@ WIN32_API void WINAPI PostQuitMessage(int exitCode);
 // system never sends registered messages of its own (the wheel comes as WM_MOUSEWHEEL).
 WIN32_API UINT WINAPI RegisterWindowMessageA(LPCSTR name);
 }
+#endif

@@ -3,6 +3,9 @@
 // with flock in $XDG_RUNTIME_DIR (or, without it, in a folder "Marlin-<uid>" of the user's own,
 // mode 0700, in the temporary directory); the lock goes away with the process that holds it,
 // however it ends. Like the platform's, the names are per user.
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#else
 #include "OS/Win32/Handles.h"
 #include "OS/Win32/WinTypes.h"
 
@@ -15,3 +18,4 @@ extern "C" {
 // per-user folder unusable (not a folder, another owner, or writable by others).
 WIN32_API HANDLE WINAPI CreateMutexA(void* security, BOOL initialOwner, LPCSTR name);
 }
+#endif

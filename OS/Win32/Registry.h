@@ -10,6 +10,9 @@
 //
 // Thread safety: calls may come from any thread; writes to one key are serialized within the
 // process, and between processes the last write of a value wins.
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#else
 #include "OS/Win32/WinTypes.h"
 
 typedef DWORD REGSAM;
@@ -56,3 +59,4 @@ WIN32_API LONG WINAPI RegFlushKey(HKEY key);
 // when that write fails (ERROR_ACCESS_DENIED).
 WIN32_API LONG WINAPI RegCloseKey(HKEY key);
 }
+#endif

@@ -4,6 +4,9 @@
 // Thread safety: every call may be made from any thread; a handle may be waited on by several
 // threads at once and closed while another thread waits on it (the wait then still ends by its
 // time-out or by a signal that arrives through another handle).
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#else
 #include "OS/Win32/Handles.h"
 #include "OS/Win32/WinTypes.h"
 
@@ -57,3 +60,4 @@ inline LONG InterlockedCompareExchange(LONG volatile* target, LONG exchange, LON
     __atomic_compare_exchange_n(target, &comparand, exchange, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
     return comparand;
 }
+#endif

@@ -1,6 +1,9 @@
 #pragma once
 // System queries: the performance counter, tick count, version, module handle, COM start-up and
 // process exit.
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#else
 #include "OS/Win32/WinTypes.h"
 
 union LARGE_INTEGER {
@@ -41,3 +44,4 @@ WIN32_API void WINAPI CoUninitialize();
 // destructors or exit handlers run, as no state of a failed program should be saved.
 [[noreturn]] WIN32_API void WINAPI ExitProcess(UINT exitCode);
 }
+#endif

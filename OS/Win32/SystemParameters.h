@@ -1,6 +1,9 @@
 #pragma once
 // System parameters. The mouse parameters are kept in this process's memory: a program may
 // change them for its run and restore them, without touching the desktop's settings.
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#else
 #include "OS/Win32/WinTypes.h"
 
 #define SPI_GETMOUSE 0x0003u
@@ -14,3 +17,4 @@ extern "C" {
 // in `parameter` itself. Anything else: FALSE with ERROR_INVALID_PARAMETER.
 WIN32_API BOOL WINAPI SystemParametersInfoA(UINT action, UINT uiParam, LPVOID parameter, UINT winIni);
 }
+#endif

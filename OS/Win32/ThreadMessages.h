@@ -5,6 +5,15 @@
 // ERROR_NOT_ENOUGH_QUOTA.
 //
 // Thread safety: any thread may post; only the owning thread peeks at its queue.
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+
+// The calling thread's queue only: a window handle of -1 asks PeekMessage for the messages posted
+// to the thread, not those of its windows.
+inline BOOL Win32PeekThreadMessage(MSG* message, UINT minMessage, UINT maxMessage, UINT remove) {
+    return PeekMessageA(message, reinterpret_cast<HWND>(-1), minMessage, maxMessage, remove);
+}
+#else
 #include "OS/Win32/WinTypes.h"
 
 #define ERROR_NOT_ENOUGH_QUOTA 1816L
@@ -19,3 +28,4 @@ WIN32_API BOOL WINAPI PostThreadMessageA(DWORD threadId, UINT message, WPARAM wP
 // removed with PM_REMOVE. PeekMessageA with a null window serves this queue first.
 WIN32_API BOOL WINAPI Win32PeekThreadMessage(MSG* message, UINT minMessage, UINT maxMessage, UINT remove);
 }
+#endif

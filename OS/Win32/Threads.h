@@ -4,6 +4,9 @@
 // Thread safety: every call may be made from any thread. A thread made by CreateThread has its
 // message queue (ThreadMessages.h) from the moment CreateThread returns, so a message posted
 // right after the start is never lost.
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#else
 #include "OS/Win32/Handles.h"
 #include "OS/Win32/WinTypes.h"
 
@@ -38,3 +41,4 @@ WIN32_API BOOL WINAPI GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
 // Sleep(0) gives up the rest of the time slice.
 WIN32_API void WINAPI Sleep(DWORD milliseconds);
 }
+#endif

@@ -2,6 +2,9 @@
 // The basic types and calling conventions of the Windows calls, declared by us for our own
 // implementation of them. Sizes follow the 64-bit Windows model: LONG and DWORD are 32 bits,
 // handles and the message parameters are pointer-sized.
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#else
 #include <cstddef>
 #include <cstdint>
 
@@ -125,3 +128,4 @@ typedef MSG* LPMSG;
 #define WAIT_OBJECT_0 0x00000000u
 #define WAIT_TIMEOUT 0x00000102u
 #define WAIT_FAILED 0xFFFFFFFFu
+#endif

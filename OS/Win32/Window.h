@@ -5,6 +5,9 @@
 // window has no frame, so its window and client rectangles cover the same pixels.
 //
 // Thread safety: windows belong to the main thread; only PostMessageA may come from others.
+#if defined(_WIN32)  // the platform's own declarations
+#include <windows.h>
+#else
 #include "OS/Win32/WinTypes.h"
 
 typedef WORD ATOM;
@@ -156,3 +159,4 @@ WIN32_API BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
 // Everything else gives 0.
 WIN32_API LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 }
+#endif

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Platform/DynamicLinkLibrary.h"
 
-// The test module sits next to the test program as "PlatformTestModule.so".
-TEST(DynamicLinkLibrary, WindowsNamesMapToSharedObjectsIgnoringCase) {
-    for (const char* name : {"PlatformTestModule.dll", "platformtestmodule.DLL", "PLATFORMTESTMODULE.so"}) {
+// The test module sits next to the test program as "PlatformTestModule.dll" on Windows and as
+// "PlatformTestModule.so" on Linux, where the Windows names map to it.
+TEST(DynamicLinkLibrary, WindowsNamesFindTheModuleIgnoringCase) {
+    std::vector<const char*> names = {"PlatformTestModule.dll", "platformtestmodule.DLL"};
+#if !defined(_WIN32)
+    names.push_back("PLATFORMTESTMODULE.so");
+#endif
+    for (const char* name : names) {
         DynamicLinkLibrary library;
         ASSERT_TRUE(library.initialize(name).success(1)) << name;
         void* address = nullptr;
