@@ -66,6 +66,8 @@ struct EngineInterface {
 
 static_assert(sizeof(EngineInterface) == EngineInterface::WORDS * sizeof(uintptr_t),
               "EngineInterface is 45 pointer-sized words");
+// On the 32-bit target, where a word is 4 bytes, the table is exactly the handshake size.
+static_assert(sizeof(void*) != 4 || sizeof(EngineInterface) == EngineInterface::SIZE, "EngineInterface is 180 bytes on 32-bit");
 
 // The engine's one plain export, looked up by name ("Sys_EngineAPI"). Nonzero on success; any
 // pair other than (1, 180) is refused and `out` left untouched.

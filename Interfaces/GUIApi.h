@@ -18,6 +18,8 @@ struct GUIApiTable {
 };
 
 static_assert(sizeof(GUIApiTable) == 5 * sizeof(uintptr_t), "GUIApiTable is 5 pointer-sized words");
+// On the 32-bit target, where a word is 4 bytes, the table is exactly the handshake size.
+static_assert(sizeof(void*) != 4 || sizeof(GUIApiTable) == GUIApiTable::SIZE, "GUIApiTable is 20 bytes on 32-bit");
 
 // The one plain export of gui.so, looked up by name.
 extern "C" typedef int (*GUI_apiFunction)(int version, int size, GUIApiTable* out);

@@ -35,3 +35,5 @@ struct GUIEngineServices {
 
 static_assert(sizeof(GUIEngineServices) == 16 * sizeof(uintptr_t),
               "GUIEngineServices is 16 pointer-sized words");
+// On the 32-bit target, where a word is 4 bytes, the table is exactly the handshake size.
+static_assert(sizeof(void*) != 4 || sizeof(GUIEngineServices) == GUIEngineServices::SIZE, "GUIEngineServices is 64 bytes on 32-bit");

@@ -42,3 +42,5 @@ struct LauncherServices {
 
 static_assert(sizeof(LauncherServices) == LauncherServices::WORDS * sizeof(uintptr_t),
               "LauncherServices is 24 pointer-sized words");
+// On the 32-bit target, where a word is 4 bytes, the table is exactly the handshake size.
+static_assert(sizeof(void*) != 4 || sizeof(LauncherServices) == LauncherServices::SIZE, "LauncherServices is 96 bytes on 32-bit");

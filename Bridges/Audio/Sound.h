@@ -36,3 +36,5 @@ protected:
     // The part of load shared with streams: sample record and decoder; false leaves it unloaded.
     bool loadDecoder(const char* name, float seconds, int flags);
 };
+
+static_assert(sizeof(void*) != 4 || sizeof(Sound) == 32, "Sound is 32 bytes on 32-bit");

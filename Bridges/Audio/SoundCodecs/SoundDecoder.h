@@ -22,6 +22,7 @@ struct AudioSampleData {
     uint32_t size;
     uint8_t* data;
 };
+static_assert(sizeof(void*) != 4 || sizeof(AudioSampleData) == 28, "AudioSampleData is 28 bytes on 32-bit");
 
 // Slot order: destructor, open, rewind, read, loadAll, isLooping.
 class SoundDecoder {
