@@ -7,7 +7,11 @@
 #include "Pictor/PictorVideoTexture.h"
 #include "Pictor/RenderViewport.h"
 
+#if defined(_WIN32)
+#define PICTOR_EXPORT extern "C" __declspec(dllexport)
+#else
 #define PICTOR_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 PICTOR_EXPORT Renderer* CreateRender() { return new PictorRenderer(); }
 

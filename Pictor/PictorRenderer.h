@@ -1,26 +1,30 @@
 #pragma once
-// The renderer of the stand-in renderer library: opens the display through SDL2 in the window
-// the launcher creates, and draws materials' geometry with SDL_RenderGeometry, mapping the
-// GUI's 640 x 480 space onto the display. One per open attempt; main thread only.
-#include <SDL.h>
-
+// The renderer of the stand-in renderer library: opens the display in the window the launcher
+// creates and draws materials' geometry, mapping the GUI's 640 x 480 space onto the display. The
+// platform's graphics sit behind PictorDevice (SDL2 on Linux, Direct3D 9 on Windows); modes and
+// their choice, materials, textures' pictures, geometry and statistics are the same on both. One
+// per open attempt; main thread only.
+#include <chrono>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "Interfaces/Renderer.h"
 #include "OS/Win32/WinTypes.h"
 #include "Pictor/DisplayMode.h"
+#include "Pictor/PictorDevice.h"
 #include "Pictor/RenderExtensions.h"
 
 class PictorPlatformInfo;
 class PictorSettings;
 class PictorTextureSource;
+struct PictorImage;
 
 class PictorRenderer final : public Renderer, public RenderExtensions {
 public:
     // The largest texture side taken, whatever the display allows: what graphics hardware
     // commonly takes, and a bound on what one image can claim (256 MB). It also stands for
-    // displays that state no limit (the software renderer).
+    // displays that state no limit (SDL's software renderer).
     static constexpr int mMAX_TEXTURE_SIDE = 8192;
 
     PictorRenderer();
@@ -48,12 +52,12 @@ public:
     void endFrame() override;
     bool saveScreenshot(const char* path) override;
     bool changeMode(RenderSettings* settings) override;
-    bool isDisplayOpen() override { return mSdlRenderer != nullptr; }
+    bool isDisplayOpen() override { return mDevice->isOpen(); }
     void getStatistics(RenderStatistics* out) override;
     void setFileServices(RenderFindDataFileFunction findDataFile) override { mFindDataFile = findDataFile; }
 
     // For the renderer's own objects.
-    SDL_Renderer* sdlRenderer() const { return mSdlRenderer; }
+    PictorDevice* device() const { return mDevice.get(); }
     void registerTexture(RenderTexture* texture, PictorTextureSource* source);
     void unregisterTexture(RenderTexture* texture);
     void registerSettings(PictorSettings* settings);
@@ -66,28 +70,19 @@ public:
     // mMAX_TEXTURE_SIDE. Larger images are refused.
     int maxTextureSide() const;
     RenderFindDataFileFunction dataFileFinder() const { return mFindDataFile; }
+    // What has been drawn in the current frame, the whole window (as saveScreenshot writes it).
+    bool readFrame(PictorImage* out);
 
 private:
     ~PictorRenderer();
-    DisplayCapabilities queryCapabilities() const;
     void refreshSettings();
-    void computeViewport();
-    // Gives the window the mode's shape: the mode's size, or the whole display when fullscreen.
-    void placeWindow(SDL_Window* window, const DisplayMode& mode, bool wasFullscreen);
-    void drawQuadsAsRectangles(SDL_Texture* texture);
 
+    std::unique_ptr<PictorDevice> mDevice;
     PictorPlatformInfo* mPlatformInfo = nullptr;
     DisplayMode mWanted;
     DisplayMode mCurrent;
     HWND mWindowHandle = nullptr;
-    SDL_Window* mWindow = nullptr;
-    bool mBorderedWhenWindowed = false;  // the window's border, given back when leaving fullscreen
-    SDL_Renderer* mSdlRenderer = nullptr;
-    const char* mDriverName = "";
-    bool mSoftware = false;  // the software renderer: upright quads go out as blits
-    unsigned mTrianglesAsRectangles = 0;
     int mOutputMode = 0;
-    SDL_FRect mViewport = {0, 0, 0, 0};  // where the mode's picture lies in the window
 
     PictorSettings* mSettings = nullptr;  // every live settings object of this renderer
     std::unordered_map<RenderTexture*, PictorTextureSource*> mTextures;
@@ -95,8 +90,8 @@ private:
     RenderReleaseTextureFunction mReleaseTexture = nullptr;
     RenderFindDataFileFunction mFindDataFile = nullptr;
 
-    std::vector<SDL_Vertex> mVertexScratch;
+    std::vector<PictorVertex> mVertexScratch;
     std::vector<int> mIndexScratch;
     RenderStatistics mStatistics = {};
-    Uint64 mDrawTicks = 0;
+    std::chrono::steady_clock::duration mDrawTime{};
 };

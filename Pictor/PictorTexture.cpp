@@ -1,16 +1,18 @@
 #include "Pictor/PictorTexture.h"
 
+#include <utility>
+
+#include "Pictor/PictorDevice.h"
 #include "Pictor/PictorRenderer.h"
 
-PictorTexture::PictorTexture(PictorRenderer* renderer, SDL_Surface* image)
-    : mRenderer(renderer), mImage(image) {
+PictorTexture::PictorTexture(PictorRenderer* renderer, PictorImage image)
+    : mRenderer(renderer), mImage(std::move(image)) {
     mRenderer->registerTexture(this, this);
 }
 
 PictorTexture::~PictorTexture() {
     mRenderer->unregisterTexture(this);
-    forgetSdlTexture();
-    SDL_FreeSurface(mImage);
+    forgetDeviceTexture();
 }
 
 void PictorTexture::release() { delete this; }
@@ -18,26 +20,21 @@ void PictorTexture::release() { delete this; }
 void PictorTexture::describe(RenderTextureDescription* description) {
     if (description == nullptr || description->size < sizeof(RenderTextureDescription))
         return;  // a record too small for the size fields: nothing is written
-    description->width = (uint32_t)mImage->w;
-    description->height = (uint32_t)mImage->h;
+    description->width = (uint32_t)mImage.width;
+    description->height = (uint32_t)mImage.height;
 }
 
-SDL_Texture* PictorTexture::sdlTexture(bool linearFilter) {
-    SDL_Renderer* renderer = mRenderer->sdlRenderer();
-    if (renderer == nullptr)
-        return nullptr;
-    if (mTexture == nullptr) {
-        mTexture = SDL_CreateTextureFromSurface(renderer, mImage);
-        if (mTexture == nullptr)
-            return nullptr;
-        mLinearFilter = !linearFilter;  // forces the scale mode below
-    }
-    applyFilter(mTexture, linearFilter, &mLinearFilter);
-    return mTexture;
-}
-
-void PictorTexture::forgetSdlTexture() {
+PictorDeviceTexture* PictorTexture::deviceTexture() {
     if (mTexture != nullptr)
-        SDL_DestroyTexture(mTexture);
-    mTexture = nullptr;
+        return mTexture.get();
+    PictorDevice* device = mRenderer->device();
+    if (!device->isOpen())
+        return nullptr;
+    std::unique_ptr<PictorDeviceTexture> texture(device->createTexture(mImage.width, mImage.height, false));
+    if (texture == nullptr || !texture->upload(mImage.pixels.data(), mImage.width * 4))
+        return nullptr;
+    mTexture = std::move(texture);
+    return mTexture.get();
 }
+
+void PictorTexture::forgetDeviceTexture() { mTexture.reset(); }

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "Pictor/PictorDevice.h"
 #include "Pictor/PictorRenderer.h"
 #include "Pictor/Video/MoviePath.h"
-#include "Pictor/Video/MoviePlayback.h"
 
 PictorVideoTexture::PictorVideoTexture(PictorRenderer* renderer) : mRenderer(renderer) {
     mRenderer->registerTexture(this, this);
@@ -12,8 +12,8 @@ PictorVideoTexture::PictorVideoTexture(PictorRenderer* renderer) : mRenderer(ren
 
 PictorVideoTexture::~PictorVideoTexture() {
     mRenderer->unregisterTexture(this);
-    mPlayback.reset();  // joins the playback thread: no frame callback after this
-    forgetSdlTexture();
+    mMovie.reset();  // stops the movie's thread: no frame callback after this
+    forgetDeviceTexture();
 }
 
 void PictorVideoTexture::release() { delete this; }
@@ -21,56 +21,50 @@ void PictorVideoTexture::release() { delete this; }
 void PictorVideoTexture::describe(RenderTextureDescription* description) {
     if (description == nullptr || description->size < sizeof(RenderTextureDescription))
         return;
-    description->width = mPlayback != nullptr ? (uint32_t)mPlayback->width() : 0;
-    description->height = mPlayback != nullptr ? (uint32_t)mPlayback->height() : 0;
+    description->width = mMovie != nullptr ? (uint32_t)mMovie->width() : 0;
+    description->height = mMovie != nullptr ? (uint32_t)mMovie->height() : 0;
 }
 
 int PictorVideoTexture::open(const char* path) {
     // A second open replaces the movie: the old one stops and its picture goes.
-    mPlayback.reset();
+    mMovie.reset();
     mHasPicture = mUploaded = false;
-    forgetSdlTexture();
+    forgetDeviceTexture();
     std::string file = findMovieFile(path, mRenderer->dataFileFinder());
     if (file.empty())
         return 0;
-    std::unique_ptr<MoviePlayback> playback(new MoviePlayback());
-    playback->setLooping(mLooping);
-    playback->setSound(mAudio);
-    playback->setFrameCallback(mCallback, mUserData);
-    if (!playback->open(file.c_str(), mRenderer->windowHandle()))
-        return 0;
-    mPlayback = std::move(playback);
-    return 1;
+    mMovie = openMovie(file.c_str(), mRenderer->windowHandle(), mLooping, mAudio, mCallback, mUserData);
+    return mMovie != nullptr ? 1 : 0;
 }
 
 void PictorVideoTexture::setLooping(bool looping) {
     mLooping = looping;
-    if (mPlayback != nullptr)
-        mPlayback->setLooping(looping);
+    if (mMovie != nullptr)
+        mMovie->setLooping(looping);
 }
 
 void PictorVideoTexture::setAudio(bool audio) {
     mAudio = audio;
-    if (mPlayback != nullptr)
-        mPlayback->setSound(audio);
+    if (mMovie != nullptr)
+        mMovie->setSound(audio);
 }
 
 int PictorVideoTexture::play() {
     bool restarted = false;
-    if (mPlayback == nullptr || !mPlayback->play(&restarted))
+    if (mMovie == nullptr || !mMovie->play(&restarted))
         return 0;
     if (restarted)
         mHasPicture = false;  // the old run's last picture is not the new run's first
     return 1;
 }
 
-int PictorVideoTexture::stop() { return mPlayback != nullptr && mPlayback->stop() ? 1 : 0; }
+int PictorVideoTexture::stop() { return mMovie != nullptr && mMovie->stop() ? 1 : 0; }
 
 int PictorVideoTexture::update() {
-    if (mPlayback == nullptr)
-        return MoviePlayback::STATE_IDLE;
+    if (mMovie == nullptr)
+        return Movie::STATE_IDLE;
     bool changed = false;
-    MoviePlayback::State state = mPlayback->update(&mShown, &changed);
+    Movie::State state = mMovie->update(&mShown, &changed);
     if (changed) {
         mHasPicture = true;
         mUploaded = false;
@@ -82,16 +76,16 @@ int PictorVideoTexture::update() {
 void PictorVideoTexture::setFrameCallback(RenderVideoFrameCallback callback, void* userData) {
     mCallback = callback;
     mUserData = userData;
-    if (mPlayback != nullptr)
-        mPlayback->setFrameCallback(callback, userData);
+    if (mMovie != nullptr)
+        mMovie->setFrameCallback(callback, userData);
 }
 
 void PictorVideoTexture::getFrameSize(unsigned* textureWidth, unsigned* textureHeight, unsigned* frameWidth,
                                       unsigned* frameHeight) {
     // The texture is exactly the movie's size. Without a movie, one by one rather than zero,
     // so a caller dividing by the texture size stays finite.
-    unsigned width = mPlayback != nullptr ? (unsigned)mPlayback->width() : 1;
-    unsigned height = mPlayback != nullptr ? (unsigned)mPlayback->height() : 1;
+    unsigned width = mMovie != nullptr ? (unsigned)mMovie->width() : 1;
+    unsigned height = mMovie != nullptr ? (unsigned)mMovie->height() : 1;
     if (textureWidth != nullptr)
         *textureWidth = width;
     if (textureHeight != nullptr)
@@ -105,29 +99,24 @@ void PictorVideoTexture::getFrameSize(unsigned* textureWidth, unsigned* textureH
 void PictorVideoTexture::upload() {
     if (mTexture == nullptr || !mHasPicture || mUploaded)
         return;
-    mUploaded = SDL_UpdateTexture(mTexture, nullptr, mShown.pixels.data(), mPlayback->width() * 4) == 0;
+    mUploaded = mTexture->upload(mShown.pixels.data(), mMovie->width() * 4);
 }
 
-SDL_Texture* PictorVideoTexture::sdlTexture(bool linearFilter) {
-    SDL_Renderer* renderer = mRenderer->sdlRenderer();
-    if (renderer == nullptr || !mHasPicture || mPlayback == nullptr)
+PictorDeviceTexture* PictorVideoTexture::deviceTexture() {
+    PictorDevice* device = mRenderer->device();
+    if (!device->isOpen() || !mHasPicture || mMovie == nullptr)
         return nullptr;
     if (mTexture == nullptr) {
-        mTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     mPlayback->width(), mPlayback->height());
+        mTexture.reset(device->createTexture(mMovie->width(), mMovie->height(), true));
         if (mTexture == nullptr)
             return nullptr;
         mUploaded = false;
-        mLinearFilter = !linearFilter;  // forces the scale mode below
     }
     upload();
-    applyFilter(mTexture, linearFilter, &mLinearFilter);
-    return mTexture;
+    return mTexture.get();
 }
 
-void PictorVideoTexture::forgetSdlTexture() {
-    if (mTexture != nullptr)
-        SDL_DestroyTexture(mTexture);
-    mTexture = nullptr;
+void PictorVideoTexture::forgetDeviceTexture() {
+    mTexture.reset();
     mUploaded = false;
 }

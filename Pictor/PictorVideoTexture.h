@@ -1,7 +1,8 @@
 #pragma once
-// A video texture: a movie decoded by FFmpeg on a thread of its own (Video/MoviePlayback) and
-// shown through a streaming SDL texture. update(), called by the GUI once per frame, takes the
-// picture that is due and uploads it; nothing else of the movie runs on the main thread.
+// A video texture: a movie played by the platform's movie player (Video/Movie.h; FFmpeg decoding
+// on a thread of its own) and shown through a streaming texture of the display's device.
+// update(), called by the GUI once per frame, takes the picture that is due and uploads it;
+// nothing else of the movie runs on the main thread.
 //
 // The picture lies bottom-up in the texture, the size of the movie: the GUI shows movie
 // textures with their rows reversed (its texture rectangle runs from v = frameHeight /
@@ -11,9 +12,9 @@
 
 #include "Interfaces/RenderVideoTexture.h"
 #include "Pictor/PictorTextureSource.h"
-#include "Pictor/Video/MovieFile.h"
+#include "Pictor/Video/Movie.h"
 
-class MoviePlayback;
+class PictorDeviceTexture;
 class PictorRenderer;
 
 class PictorVideoTexture final : public RenderVideoTexture, public PictorTextureSource {
@@ -32,8 +33,8 @@ public:
     void getFrameSize(unsigned* textureWidth, unsigned* textureHeight, unsigned* frameWidth,
                       unsigned* frameHeight) override;
 
-    SDL_Texture* sdlTexture(bool linearFilter) override;
-    void forgetSdlTexture() override;
+    PictorDeviceTexture* deviceTexture() override;
+    void forgetDeviceTexture() override;
     bool blackWithoutPicture() const override { return true; }
 
 private:
@@ -41,7 +42,7 @@ private:
     void upload();
 
     PictorRenderer* mRenderer;
-    std::unique_ptr<MoviePlayback> mPlayback;
+    std::unique_ptr<Movie> mMovie;
     bool mLooping = false;
     bool mAudio = true;
     RenderVideoFrameCallback mCallback = nullptr;
@@ -50,6 +51,5 @@ private:
     MoviePicture mShown;  // the picture on screen, bottom-up
     bool mHasPicture = false;
     bool mUploaded = false;  // mShown is in mTexture
-    SDL_Texture* mTexture = nullptr;
-    bool mLinearFilter = true;
+    std::unique_ptr<PictorDeviceTexture> mTexture;
 };

@@ -5,18 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "Pictor/Video/Movie.h"
+
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
 struct AVPacket;
 struct SwrContext;
 struct SwsContext;
-
-// A decoded picture: BGRA bytes (SDL's ARGB8888), rows bottom-up, `width` * 4 bytes each.
-struct MoviePicture {
-    std::vector<uint8_t> pixels;
-    double seconds = 0.0;  // presentation time from the start of the movie
-};
 
 class MovieFile {
 public:

@@ -283,3 +283,14 @@ void MoviePlayback::run() {
         mEndSeconds = passEnd;
     }
 }
+
+std::unique_ptr<Movie> openMovie(const char* path, HWND soundWindow, bool looping, bool sound,
+                                 Movie::FrameCallback callback, void* userData) {
+    std::unique_ptr<MoviePlayback> playback(new MoviePlayback());
+    playback->setLooping(looping);
+    playback->setSound(sound);
+    playback->setFrameCallback(callback, userData);
+    if (!playback->open(path, soundWindow))
+        return nullptr;
+    return playback;
+}

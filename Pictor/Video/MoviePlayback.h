@@ -21,41 +21,39 @@
 #include <vector>
 
 #include "OS/Win32/WinTypes.h"
+#include "Pictor/Video/Movie.h"
 #include "Pictor/Video/MovieFile.h"
 
 class MovieSound;
 
-class MoviePlayback {
+class MoviePlayback final : public Movie {
 public:
-    typedef void (*FrameCallback)(void* userData);
-    // The numbers the video texture's update() reports.
-    enum State { STATE_IDLE = 0, STATE_PLAYING = 1, STATE_STOPPED = 3, STATE_FINISHED = 4 };
     static constexpr size_t mQUEUE_PICTURES = 4;
 
     MoviePlayback();
-    ~MoviePlayback();
+    ~MoviePlayback() override;
     MoviePlayback(const MoviePlayback&) = delete;
     MoviePlayback& operator=(const MoviePlayback&) = delete;
 
     // Opens the file and starts decoding its first pictures. `soundWindow` (any window of the
     // process) lets the sound track reach the mixer; null plays the movie silent.
     bool open(const char* path, HWND soundWindow);
-    int width() const { return mFile.width(); }
-    int height() const { return mFile.height(); }
+    int width() const override { return mFile.width(); }
+    int height() const override { return mFile.height(); }
     double frameSeconds() const { return mFile.frameSeconds(); }
 
-    void setLooping(bool looping);
-    void setSound(bool sound);
-    void setFrameCallback(FrameCallback callback, void* userData);
+    void setLooping(bool looping) override;
+    void setSound(bool sound) override;
+    void setFrameCallback(FrameCallback callback, void* userData) override;
 
     // From the start, or from the start again after stop() or the end (then `restarted` is
     // set); true when open.
-    bool play(bool* restarted);
+    bool play(bool* restarted) override;
     // Stops, and the next play() starts from the beginning; true when open.
-    bool stop();
+    bool stop() override;
     // Once per frame: swaps the next due picture into `shown` (its old buffer is reused) and
     // says whether it did.
-    State update(MoviePicture* shown, bool* changed);
+    State update(MoviePicture* shown, bool* changed) override;
 
 private:
     struct Queued {

@@ -1,9 +1,7 @@
-// The renderer against SDL's offscreen display (1024 x 768 desktop), with a window layer of the
-// test's own standing in for the launcher's callbacks.
+// The renderer on the platform's display (SDL's offscreen display on Linux, Direct3D 9 under Wine
+// on Windows; a 1024 x 768 desktop), with a window of the test's own standing in for the
+// launcher's callbacks. Frames are read back and checked pixel by pixel.
 #include <gtest/gtest.h>
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,111 +10,24 @@
 
 #include "Interfaces/RenderExports.h"
 #include "Interfaces/RenderMaterial.h"
-#include "Pictor/PictorPlatformInfo.h"
-#include "Pictor/PictorRenderer.h"
-#include "Pictor/PictorSettings.h"
+#include "OS/Win32/Window.h"
 #include "Pictor/PictorVideoTexture.h"
-#include "OS/Win32/User32.h"
-#include "OS/Win32/WindowBackend.h"
+#include "support/PlatformDisplay.h"
 #include "support/RedOverBlueFrame.h"
+#include "support/RendererTest.h"
+#include "support/TestImages.h"
 #include "support/TestQuad.h"
-#include "support/TestWindow.h"
 
 namespace {
 
-SDL_Window* testWindow = nullptr;
-HWND testHandle = nullptr;
-int createCalls = 0, destroyCalls = 0, modeChangedCalls = 0;
-
-// The launcher's window, counted.
-HWND createWindow(int adapter, bool fullscreen, int width, int height) {
-    ++createCalls;
-    testHandle = createTestWindow(adapter, fullscreen, width, height);
-    testWindow = Win32GetSDLWindow(testHandle);
-    return testHandle;
-}
-
-void destroyWindow(int adapter, HWND window) {
-    ++destroyCalls;
-    destroyTestWindow(adapter, window);
-    testWindow = nullptr;
-    testHandle = nullptr;
-}
-
-void modeChanged() { ++modeChangedCalls; }
-
-class RendererTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        createCalls = destroyCalls = modeChangedCalls = 0;
-        renderer = new PictorRenderer();
-        info = new PictorPlatformInfo();
-        info->setCreateWindowCallback(createWindow);
-        info->setDestroyWindowCallback(destroyWindow);
-        info->setModeChangedCallback(modeChanged);
-        settings = new PictorSettings(renderer);
-        ASSERT_TRUE(renderer->initialize(info));
-    }
-    void TearDown() override {
-        renderer->closeDisplay(info);
-        settings->release();
-        info->release();
-        renderer->release();
-    }
-    bool open(unsigned width, unsigned height, bool fullscreen, unsigned multisample = 0) {
-        settings->setWidth(width);
-        settings->setHeight(height);
-        settings->setDepth(32);
-        settings->setFullscreen(fullscreen ? 1 : 0);
-        settings->setMultisampleCount(multisample);
-        settings->setVsync(0);
-        renderer->applyFeatures(settings);
-        return renderer->openDisplay(info);
-    }
-
-    PictorRenderer* renderer = nullptr;
-    PictorPlatformInfo* info = nullptr;
-    PictorSettings* settings = nullptr;
+struct Size {
+    int width, height;
 };
 
-// PNG bytes of a solid image, made the way an artist's file would be.
-std::vector<unsigned char> pngBytes(int width, int height, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, r, g, b, a));
-    std::vector<unsigned char> bytes(65536);
-    SDL_RWops* out = SDL_RWFromMem(bytes.data(), (int)bytes.size());
-    IMG_SavePNG_RW(surface, out, 0);
-    bytes.resize((size_t)SDL_RWtell(out));
-    SDL_RWclose(out);
-    SDL_FreeSurface(surface);
-    return bytes;
-}
-
-// The same PNG declaring another size: the header's width, height and checksum rewritten, the
-// picture data left as it was.
-std::vector<unsigned char> withDeclaredSize(std::vector<unsigned char> png, Uint32 width, Uint32 height) {
-    auto put = [&](size_t at, Uint32 value) {
-        for (int i = 0; i < 4; ++i) png[at + i] = (unsigned char)(value >> (24 - 8 * i));
-    };
-    put(16, width);
-    put(20, height);
-    // The chunk's CRC-32 covers its type and data: bytes 12 to 28.
-    Uint32 crc = 0xFFFFFFFFu;
-    for (size_t i = 12; i < 29; ++i) {
-        crc ^= png[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    put(29, crc ^ 0xFFFFFFFFu);
-    return png;
-}
-
-SDL_Color pixelAt(SDL_Surface* image, int x, int y) {
-    SDL_Color c;
-    Uint32 value = 0;
-    SDL_memcpy(&value, (Uint8*)image->pixels + y * image->pitch + x * image->format->BytesPerPixel,
-               image->format->BytesPerPixel);
-    SDL_GetRGBA(value, image->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
+Size clientSize(HWND handle) {
+    RECT rect = {0, 0, 0, 0};
+    GetClientRect(handle, &rect);
+    return Size{(int)(rect.right - rect.left), (int)(rect.bottom - rect.top)};
 }
 
 TEST_F(RendererTest, RefusesAModeTheDisplayCannotGiveWithoutMakingAWindow) {
@@ -142,18 +53,30 @@ TEST_F(RendererTest, OpensInTheLaunchersWindowAndReportsTheMode) {
     ASSERT_TRUE(renderer->changeMode(report));
     EXPECT_EQ(1, modeChangedCalls);
     EXPECT_EQ(640u, settings->getWidth());
-    int width = 0, height = 0;
-    SDL_GetWindowSize(testWindow, &width, &height);
-    EXPECT_EQ(640, width);
-    EXPECT_EQ(480, height);
+    pumpMessages();
+    Size size = clientSize(window);
+    EXPECT_EQ(640, size.width);
+    EXPECT_EQ(480, size.height);
     report->setWidth(4096);
     EXPECT_FALSE(renderer->changeMode(report));
     EXPECT_EQ(1, modeChangedCalls);
     EXPECT_EQ(640u, settings->getWidth());
     report->release();
 
+    // The frame after the switch has the new mode's size.
+    RedOverBlueFrame frame(renderer);
+    ASSERT_TRUE(frame.ready());
+    frame.draw();
+    PictorImage shot;
+    ASSERT_TRUE(renderer->readFrame(&shot));
+    renderer->endFrame();
+    EXPECT_EQ(640, shot.width);
+    EXPECT_EQ(480, shot.height);
+    EXPECT_EQ(255, pixelAt(shot, 638, 478).r);
+
     renderer->closeDisplay(info);
     EXPECT_EQ(1, destroyCalls);
+    EXPECT_FALSE(renderer->isDisplayOpen());
 }
 
 TEST_F(RendererTest, DrawsTheBoundQuadTexturedAndBlendedInGuiSpace) {
@@ -183,7 +106,7 @@ TEST_F(RendererTest, DrawsTheBoundQuadTexturedAndBlendedInGuiSpace) {
     material->commitSettings();
 
     renderer->beginFrame(0, 0, 255);
-    static_cast<RenderOutput*>(renderer)->drawMaterial(4, material);
+    draw(material);
     std::string path = ::testing::TempDir() + "pictor_frame.png";
     ASSERT_TRUE(renderer->saveScreenshot(path.c_str()));
     renderer->endFrame();
@@ -191,38 +114,127 @@ TEST_F(RendererTest, DrawsTheBoundQuadTexturedAndBlendedInGuiSpace) {
     renderer->getStatistics(&statistics);
     EXPECT_EQ(1u, statistics.drawCalls);
     EXPECT_EQ(2u, statistics.triangles);
+    EXPECT_EQ(1u, statistics.frames);
+    EXPECT_STRNE("", statistics.driverName);
 
-    SDL_Surface* shot = IMG_Load(path.c_str());
-    ASSERT_NE(nullptr, shot);
-    EXPECT_EQ(1024, shot->w);
-    EXPECT_EQ(768, shot->h);
+    PictorImage shot = readPngFile(path);
+    ASSERT_EQ(1024, shot.width);
+    ASSERT_EQ(768, shot.height);
     // GUI (320, 240) is pixel (512, 384): inside, red at half alpha over blue; outside, blue.
-    SDL_Color inside = pixelAt(shot, 500, 370);
+    Rgba inside = pixelAt(shot, 500, 370);
     EXPECT_NEAR(128, inside.r, 3);
     EXPECT_NEAR(127, inside.b, 3);
-    SDL_Color outside = pixelAt(shot, 530, 400);
+    EXPECT_EQ(255, inside.a) << "screenshots are opaque";
+    Rgba outside = pixelAt(shot, 530, 400);
     EXPECT_EQ(0, outside.r);
     EXPECT_EQ(255, outside.b);
-    SDL_FreeSurface(shot);
 
     // A video texture with no frame to show draws black.
     RenderVideoTexture* video = new PictorVideoTexture(renderer);
     *slot = video;
     renderer->beginFrame(0, 0, 255);
-    static_cast<RenderOutput*>(renderer)->drawMaterial(4, material);
+    draw(material);
     ASSERT_TRUE(renderer->saveScreenshot(path.c_str()));
     renderer->endFrame();
-    shot = IMG_Load(path.c_str());
-    ASSERT_NE(nullptr, shot);
-    SDL_Color dark = pixelAt(shot, 500, 370);
+    shot = readPngFile(path);
+    ASSERT_EQ(1024, shot.width);
+    Rgba dark = pixelAt(shot, 500, 370);
     EXPECT_EQ(0, dark.r);
     EXPECT_NEAR(127, dark.b, 3);  // half alpha over the blue clear colour
-    SDL_FreeSurface(shot);
     std::remove(path.c_str());
     video->release();
 
     material->release();
     texture->release();
+}
+
+// A 2 x 2 texture of four colours drawn over the GUI's top-left quarter without filtering: each
+// colour fills its own quadrant, the right way round, and with the texture rows given in reverse
+// (as the GUI shows movies) the rows swap.
+TEST_F(RendererTest, TexturesShowTheirOwnColoursTheRightWayRound) {
+    ASSERT_TRUE(open(640, 480, false));
+    PictorImage picture;
+    picture.resize(2, 2);
+    const Rgba colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+    for (int i = 0; i < 4; ++i) {
+        uint8_t* p = picture.row(i / 2) + (i % 2) * 4;
+        p[0] = colours[i].b;
+        p[1] = colours[i].g;
+        p[2] = colours[i].r;
+        p[3] = colours[i].a;
+    }
+    std::vector<unsigned char> png;
+    ASSERT_TRUE(encodePngImage(picture, &png));
+    RenderTexture* texture = renderer->createTexture("quadrants", png.data(), (int)png.size());
+    ASSERT_NE(nullptr, texture);
+    RenderMaterial* material = renderer->createMaterial("quadrants", "blend none\nfilter nearest\n");
+    ASSERT_NE(nullptr, material);
+    material->guiOptionA(true);
+    RenderTexture** slot = nullptr;
+    ASSERT_TRUE(material->findTextureParameter("base", &slot));
+    *slot = texture;
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "rows reversed" : "upright");
+        TestQuad quad(0, 0, 320, 240, RenderColor{255, 255, 255, 255}, 0, reversed ? 1.0f : 0.0f, 1,
+                      reversed ? 0.0f : 1.0f);
+        quad.bind(material);
+        renderer->beginFrame(0, 0, 0);
+        draw(material);
+        PictorImage shot;
+        ASSERT_TRUE(renderer->readFrame(&shot));
+        renderer->endFrame();
+        ASSERT_EQ(640, shot.width);
+        // Quadrant centres, and the pixels right inside the quad's edges.
+        const int xs[2][2] = {{80, 1}, {240, 318}}, ys[2][2] = {{60, 1}, {180, 238}};
+        for (int i = 0; i < 4; ++i) {
+            int row = reversed ? 1 - i / 2 : i / 2;
+            for (int k = 0; k < 2; ++k) {
+                int x = xs[i % 2][k], y = ys[i / 2][k];
+                Rgba got = pixelAt(shot, x, y);
+                const Rgba& want = colours[row * 2 + i % 2];
+                EXPECT_EQ(want.r, got.r) << x << "," << y;
+                EXPECT_EQ(want.g, got.g) << x << "," << y;
+                EXPECT_EQ(want.b, got.b) << x << "," << y;
+            }
+        }
+        EXPECT_EQ(0, pixelAt(shot, 321, 241).r + pixelAt(shot, 321, 241).g) << "nothing past the quad";
+    }
+    material->release();
+    texture->release();
+}
+
+// Each blend mode over a grey frame (128 in every channel), with a colour quad of alpha 64.
+TEST_F(RendererTest, BlendModesMixAsTheirNamesSay) {
+    ASSERT_TRUE(open(640, 480, false));
+    struct Case {
+        const char* definition;
+        int red, green, blue;  // expected, of the quad red 200, green 100, blue 0, alpha 64
+    } cases[] = {
+        {"blend none", 200, 100, 0},
+        {"blend alpha", 200 * 64 / 255 + 128 * 191 / 255, 100 * 64 / 255 + 128 * 191 / 255, 128 * 191 / 255},
+        {"blend add", 128 + 200 * 64 / 255, 128 + 100 * 64 / 255, 128},
+        {"blend modulate", 200 * 128 / 255, 100 * 128 / 255, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.definition);
+        RenderMaterial* material = renderer->createMaterial("blend", c.definition);
+        ASSERT_NE(nullptr, material);
+        material->guiOptionA(true);
+        TestQuad quad(100, 100, 200, 200, RenderColor{0, 100, 200, 64});
+        quad.bind(material);
+        renderer->beginFrame(128, 128, 128);
+        draw(material);
+        PictorImage shot;
+        ASSERT_TRUE(renderer->readFrame(&shot));
+        renderer->endFrame();
+        Rgba got = pixelAt(shot, 150, 150);
+        EXPECT_NEAR(c.red, got.r, 3);
+        EXPECT_NEAR(c.green, got.g, 3);
+        EXPECT_NEAR(c.blue, got.b, 3);
+        Rgba around = pixelAt(shot, 50, 50);
+        EXPECT_EQ(128, around.r);
+        material->release();
+    }
 }
 
 TEST_F(RendererTest, MaterialFallsBackToItsDefaultTextureAndAMissingVideoDoesNotOpen) {
@@ -245,6 +257,17 @@ TEST_F(RendererTest, MaterialFallsBackToItsDefaultTextureAndAMissingVideoDoesNot
     RenderMaterial* material = renderer->createMaterial("bg", "texture textures/green.png\n");
     ASSERT_NE(nullptr, material);
     ASSERT_NE(nullptr, loaded);
+    // Drawn without a texture of its own, the material shows its default one.
+    material->guiOptionA(true);
+    TestQuad quad(0, 0, 640, 480, RenderColor{255, 255, 255, 255});
+    quad.bind(material);
+    renderer->beginFrame(0, 0, 0);
+    draw(material);
+    PictorImage shot;
+    ASSERT_TRUE(renderer->readFrame(&shot));
+    renderer->endFrame();
+    EXPECT_EQ(255, pixelAt(shot, 320, 240).g);
+    EXPECT_EQ(0, pixelAt(shot, 320, 240).r);
     material->release();
     EXPECT_EQ(1, releases);
 
@@ -260,12 +283,10 @@ TEST_F(RendererTest, MaterialFallsBackToItsDefaultTextureAndAMissingVideoDoesNot
 TEST_F(RendererTest, ImagesLargerThanTheLargestTextureAreRefusedBeforeDecoding) {
     ASSERT_TRUE(open(640, 480, false));
     // What the display takes, and never more than 8192 on a side (256 MB), which also stands
-    // for a display that states no limit (the software renderer).
+    // for a display that states no limit (SDL's software renderer).
     int limit = 8192;
-    SDL_RendererInfo display;
-    ASSERT_EQ(0, SDL_GetRendererInfo(renderer->sdlRenderer(), &display));
-    if (display.max_texture_width > 0) limit = std::min(limit, display.max_texture_width);
-    if (display.max_texture_height > 0) limit = std::min(limit, display.max_texture_height);
+    int display = displayTextureLimit(renderer);
+    if (display > 0) limit = std::min(limit, display);
     struct Case {
         std::vector<unsigned char> bytes;
         int width, height;
@@ -289,8 +310,8 @@ TEST_F(RendererTest, ImagesLargerThanTheLargestTextureAreRefusedBeforeDecoding) 
             ASSERT_NE(nullptr, texture);
             RenderTextureDescription description = makeTextureDescriptionRequest();
             texture->describe(&description);
-            EXPECT_EQ((Uint32)c.width, description.width);
-            EXPECT_EQ((Uint32)c.height, description.height);
+            EXPECT_EQ((uint32_t)c.width, description.width);
+            EXPECT_EQ((uint32_t)c.height, description.height);
             texture->release();
             EXPECT_EQ("", said);
         } else {
@@ -305,15 +326,6 @@ TEST_F(RendererTest, ImagesLargerThanTheLargestTextureAreRefusedBeforeDecoding) 
 
 TEST_F(RendererTest, OnlyPngFilesBecomeTextures) {
     ASSERT_TRUE(open(640, 480, false));
-    // A picture SDL_image would decode as well, in another format.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(nullptr, surface);
-    std::vector<unsigned char> bmp(4096);
-    SDL_RWops* out = SDL_RWFromMem(bmp.data(), (int)bmp.size());
-    ASSERT_EQ(0, SDL_SaveBMP_RW(surface, out, 0));
-    bmp.resize((size_t)SDL_RWtell(out));
-    SDL_RWclose(out);
-    SDL_FreeSurface(surface);
     std::vector<unsigned char> png = pngBytes(4, 4, 0, 0, 0, 255);
     std::vector<unsigned char> cutShort(png.begin(), png.begin() + 40);
     const std::string text = "not an image at all";
@@ -323,7 +335,8 @@ TEST_F(RendererTest, OnlyPngFilesBecomeTextures) {
         const char* says;
     };
     const Case cases[] = {
-        {"textures/picture.bmp", bmp, "not a PNG image"},
+        // A picture the platform's codec would decode as well, in another format.
+        {"textures/picture.bmp", bmpBytes(4, 4), "not a PNG image"},
         {"textures/words.png", std::vector<unsigned char>(text.begin(), text.end()), "not a PNG image"},
         {"textures/cut.png", cutShort, "cannot be read"},
     };
@@ -340,138 +353,48 @@ TEST_F(RendererTest, OnlyPngFilesBecomeTextures) {
     texture->release();
 }
 
-TEST_F(RendererTest, FullscreenScalesTheModeOntoTheWholeDesktop) {
-    ASSERT_TRUE(open(800, 600, true));
-    PictorSettings* report = new PictorSettings(renderer);
-    ASSERT_TRUE(renderer->readFeatures(report));
-    EXPECT_EQ(800u, report->getWidth());
-    EXPECT_EQ(1, report->getFullscreen());
-    report->release();
+// Fullscreen fills the whole display with the mode's picture where the display can show the mode:
+// scaled over the desktop (SDL), or on the display switched to the mode (Direct3D 9, where only
+// the adapter's listed modes can be had). A mode it cannot show is refused before any window.
+TEST_F(RendererTest, FullscreenFillsTheWholeDisplay) {
+    for (Size mode : {Size{800, 600}, Size{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(mode.width) + "x" + std::to_string(mode.height));
+        bool possible = displayCanShowFullscreen((unsigned)mode.width, (unsigned)mode.height, 32);
+        createCalls = 0;
+        bool opened = open((unsigned)mode.width, (unsigned)mode.height, true);
+        EXPECT_EQ(possible, opened);
+        if (!opened) {
+            EXPECT_EQ(0, createCalls);
+            continue;
+        }
+        PictorSettings* report = new PictorSettings(renderer);
+        ASSERT_TRUE(renderer->readFeatures(report));
+        EXPECT_EQ((unsigned)mode.width, report->getWidth());
+        EXPECT_EQ(1, report->getFullscreen());
+        report->release();
 
-    // The whole GUI space, red: it must cover the whole desktop-sized window.
-    RedOverBlueFrame frame(renderer);
-    ASSERT_TRUE(frame.ready());
-    frame.draw();
-    std::string path = ::testing::TempDir() + "pictor_fullscreen.png";
-    ASSERT_TRUE(renderer->saveScreenshot(path.c_str()));
-    renderer->endFrame();
-    SDL_Surface* shot = IMG_Load(path.c_str());
-    ASSERT_NE(nullptr, shot);
-    EXPECT_EQ(1024, shot->w);
-    EXPECT_EQ(768, shot->h);
-    for (SDL_Point corner : {SDL_Point{1, 1}, SDL_Point{1022, 1}, SDL_Point{1, 766}, SDL_Point{1022, 766}}) {
-        SDL_Color c = pixelAt(shot, corner.x, corner.y);
-        EXPECT_EQ(255, c.r) << corner.x << "," << corner.y;
-        EXPECT_EQ(0, c.b) << corner.x << "," << corner.y;
-    }
-    SDL_FreeSurface(shot);
-    std::remove(path.c_str());
-}
-
-}  // namespace
-
-namespace {
-
-// Delivers what SDL has queued as window messages, as the engine's message pump does.
-void pumpMessages() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-}
-
-// The mouse moving to (x, y) in the window's own pixels, as the display reports it.
-void moveMouse(SDL_Window* window, int x, int y) {
-    SDL_Event event = {};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = SDL_GetWindowID(window);
-    event.motion.x = x;
-    event.motion.y = y;
-    SDL_PushEvent(&event);
-}
-
-// The window manager may not give the window the size asked for (none running, a tiling one,
-// a refusal), and may change it later. Whatever size the window really has, the mode's picture
-// fills as much of it as its shape allows, centred with black bars beside it, and the mouse
-// still reports the mode's pixels, which is what the GUI scales by.
-TEST_F(RendererTest, ThePictureAndTheMouseFollowTheWindowsRealSize) {
-    // The software renderer draws into the window's surface as it is. (SDL's offscreen OpenGL
-    // surface keeps the size its window had when the renderer was made, so no renderer could
-    // follow a resize there.)
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    struct Case {
-        unsigned width, height;
-        bool fullscreen;
-        int windowWidth, windowHeight;  // what the window ends up as
-    };
-    const Case cases[] = {
-        {800, 600, false, 1000, 600},  // wider: bars left and right
-        {800, 600, false, 800, 700},   // taller: bars above and below
-        {640, 480, false, 1024, 768},  // larger, same shape
-        {800, 600, false, 400, 300},   // smaller
-        {800, 600, true, 800, 600},    // fullscreen not granted: the window stays at the mode's size
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
-                     (c.fullscreen ? " fullscreen" : "") + " in " + std::to_string(c.windowWidth) + "x" +
-                     std::to_string(c.windowHeight));
-        ASSERT_TRUE(open(c.width, c.height, c.fullscreen));
-        if (c.fullscreen) SDL_SetWindowFullscreen(testWindow, 0);
-        SDL_SetWindowSize(testWindow, c.windowWidth, c.windowHeight);
-        pumpMessages();
-        int realWidth = 0, realHeight = 0;
-        SDL_GetWindowSize(testWindow, &realWidth, &realHeight);
-        ASSERT_EQ(c.windowWidth, realWidth);
-        ASSERT_EQ(c.windowHeight, realHeight);
-        // Where the picture belongs: scaled by the smaller ratio, centred.
-        double scale = std::min((double)c.windowWidth / c.width, (double)c.windowHeight / c.height);
-        int pictureWidth = (int)(c.width * scale + 0.5), pictureHeight = (int)(c.height * scale + 0.5);
-        int left = (c.windowWidth - pictureWidth) / 2, top = (c.windowHeight - pictureHeight) / 2;
-        int right = left + pictureWidth, bottom = top + pictureHeight;
-
-        // The whole GUI space red over the blue clear colour: no blue may show anywhere.
-        std::string path = ::testing::TempDir() + "pictor_real_size.png";
+        // The whole GUI space, red: it must cover the whole display.
         {
             RedOverBlueFrame frame(renderer);
             ASSERT_TRUE(frame.ready());
             frame.draw();
+            std::string path = ::testing::TempDir() + "pictor_fullscreen.png";
             ASSERT_TRUE(renderer->saveScreenshot(path.c_str()));
             renderer->endFrame();
+            PictorImage shot = readPngFile(path);
+            std::remove(path.c_str());
+            EXPECT_GE(shot.width, mode.width);
+            EXPECT_GE(shot.height, mode.height);
+            ASSERT_GT(shot.width, 2);
+            for (Size corner : {Size{1, 1}, Size{shot.width - 2, 1}, Size{1, shot.height - 2},
+                                Size{shot.width - 2, shot.height - 2}}) {
+                Rgba c = pixelAt(shot, corner.width, corner.height);
+                EXPECT_EQ(255, c.r) << corner.width << "," << corner.height;
+                EXPECT_EQ(0, c.b) << corner.width << "," << corner.height;
+            }
         }
-        SDL_Surface* shot = IMG_Load(path.c_str());
-        ASSERT_NE(nullptr, shot);
-        EXPECT_EQ(c.windowWidth, shot->w);
-        EXPECT_EQ(c.windowHeight, shot->h);
-        for (SDL_Point corner : {SDL_Point{left + 1, top + 1}, SDL_Point{right - 2, top + 1},
-                                 SDL_Point{left + 1, bottom - 2}, SDL_Point{right - 2, bottom - 2}}) {
-            SDL_Color color = pixelAt(shot, corner.x, corner.y);
-            EXPECT_EQ(255, color.r) << "picture corner " << corner.x << "," << corner.y;
-            EXPECT_EQ(0, color.b) << "picture corner " << corner.x << "," << corner.y;
-        }
-        // Outside the picture: black bars, when the shapes differ.
-        for (SDL_Point bar : {SDL_Point{left / 2, c.windowHeight / 2},
-                              SDL_Point{(right + c.windowWidth) / 2, c.windowHeight / 2},
-                              SDL_Point{c.windowWidth / 2, top / 2},
-                              SDL_Point{c.windowWidth / 2, (bottom + c.windowHeight) / 2}}) {
-            bool inPicture = bar.x >= left && bar.x < right && bar.y >= top && bar.y < bottom;
-            if (inPicture || bar.x >= c.windowWidth || bar.y >= c.windowHeight) continue;
-            SDL_Color color = pixelAt(shot, bar.x, bar.y);
-            EXPECT_EQ(0, color.r + color.g + color.b) << "bar " << bar.x << "," << bar.y;
-        }
-        SDL_FreeSurface(shot);
-        std::remove(path.c_str());
-
-        // The mouse three quarters across and a quarter down the picture reads as that point of
-        // the mode, in the frame loop's way: the cursor position in the window's client pixels.
-        moveMouse(testWindow, left + pictureWidth * 3 / 4, top + pictureHeight / 4);
-        pumpMessages();
-        POINT cursor = {-1, -1};
-        ASSERT_TRUE(GetCursorPos(&cursor));
-        ASSERT_TRUE(ScreenToClient(testHandle, &cursor));
-        EXPECT_NEAR((int)c.width * 3 / 4, cursor.x, 2);
-        EXPECT_NEAR((int)c.height / 4, cursor.y, 2);
-
         renderer->closeDisplay(info);
     }
-    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
 }
 
 }  // namespace

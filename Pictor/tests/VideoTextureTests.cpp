@@ -4,8 +4,6 @@
 // GUI draws a movie: texture rectangle from the four size numbers, rows in reverse.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -16,12 +14,11 @@
 
 #include "Interfaces/RenderMaterial.h"
 #include "OS/DirectSound/MixerControl.h"
-#include "OS/Win32/User32.h"
-#include "OS/Win32/WindowBackend.h"
 #include "Pictor/PictorPlatformInfo.h"
 #include "Pictor/PictorRenderer.h"
 #include "Pictor/PictorSettings.h"
 #include "Pictor/PictorVideoTexture.h"
+#include "support/TestImages.h"
 #include "support/TestQuad.h"
 #include "support/TestWindow.h"
 
@@ -90,21 +87,22 @@ protected:
         quad.bind(material);
         renderer->beginFrame(40, 40, 40);
         static_cast<RenderOutput*>(renderer)->drawMaterial(4, material);
-        std::vector<Uint8> rgba(640 * 480 * 4);
-        SDL_RenderReadPixels(renderer->sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 640 * 4);
+        PictorImage frame;
+        renderer->readFrame(&frame);
         renderer->endFrame();
 
         Shown shown;
-        auto at = [&](int band) { return &rgba[((size_t)(band * 60 + 30) * 640 + 320) * 4]; };
-        const Uint8* top = at(0);
-        const Uint8* bottom = at(7);
-        shown.upright = top[0] > 200 && top[2] < 60 && bottom[2] > 200 && bottom[0] < 60;
+        if (frame.width != 640 || frame.height != 480)
+            return shown;
+        auto at = [&](int band) { return pixelAt(frame, 320, band * 60 + 30); };
+        Rgba top = at(0), bottom = at(7);
+        shown.upright = top.r > 200 && top.b < 60 && bottom.b > 200 && bottom.r < 60;
         shown.black = true;
         for (int band = 0; band < 8; ++band)
-            shown.black = shown.black && at(band)[0] < 10 && at(band)[1] < 10 && at(band)[2] < 10;
+            shown.black = shown.black && at(band).r < 10 && at(band).g < 10 && at(band).b < 10;
         shown.number = 0;
         for (int band = 1; band <= 6; ++band)
-            shown.number = shown.number * 2 + (at(band)[1] > 128 ? 1 : 0);
+            shown.number = shown.number * 2 + (at(band).g > 128 ? 1 : 0);
         return shown;
     }
 

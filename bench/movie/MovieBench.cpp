@@ -9,14 +9,14 @@
 // second cost. Run: SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bin/movie_bench
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "OS/Win32/User32.h"
+#include "Pictor/PictorDevice.h"
 #include "Pictor/PictorPlatformInfo.h"
 #include "Pictor/PictorRenderer.h"
 #include "Pictor/PictorSettings.h"
@@ -88,17 +88,16 @@ BENCHMARK(BM_DecodePicture)->Unit(benchmark::kMillisecond);
 
 void BM_UploadPicture(benchmark::State& state) {
     Display display;
-    SDL_Texture* texture = display.open ? SDL_CreateTexture(display.renderer->sdlRenderer(), SDL_PIXELFORMAT_ARGB8888,
-                                                            SDL_TEXTUREACCESS_STREAMING, WIDTH, HEIGHT)
-                                        : nullptr;
+    std::unique_ptr<PictorDeviceTexture> texture(
+        display.open ? display.renderer->device()->createTexture(WIDTH, HEIGHT, true) : nullptr);
     if (texture == nullptr) {
         state.SkipWithError("no display");
         return;
     }
     std::vector<uint8_t> pixels((size_t)WIDTH * HEIGHT * 4, 0x80);
     for (auto _ : state)
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), WIDTH * 4);
-    SDL_DestroyTexture(texture);
+        texture->upload(pixels.data(), WIDTH * 4);
+    texture.reset();
     setCoreShare(state);
 }
 BENCHMARK(BM_UploadPicture)->Unit(benchmark::kMillisecond);
@@ -122,7 +121,7 @@ void BM_MainThreadFrame(benchmark::State& state) {
         return;
     }
     video->setLooping(true);
-    video->sdlTexture(true);  // the texture exists, as when the GUI has drawn it once
+    video->deviceTexture();  // the texture exists, as when the GUI has drawn it once
     auto next = std::chrono::steady_clock::now();
     double longest = 0.0;
     for (auto _ : state) {

@@ -1,4 +1,4 @@
-#include "Pictor/WindowHandle.h"
+#include "Pictor/SDL/WindowHandle.h"
 
 #include "OS/Win32/WindowBackend.h"
 
