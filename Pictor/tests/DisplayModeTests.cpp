@@ -49,4 +49,38 @@ TEST(DisplayMode, OffersOnlyWhatTheDisplayCanGive) {
     }
 }
 
+// A display switched for fullscreen (Direct3D 9): fullscreen only in a listed mode, at its
+// depth and, when one is asked for, a listed refresh rate; windowed as before.
+TEST(DisplayMode, SwitchedFullscreenOnlyInAListedMode) {
+    DisplayCapabilities capabilities = desktop1024();
+    capabilities.exclusiveFullscreen = true;
+    capabilities.refreshRates[1] = 85;
+    capabilities.refreshRateCount = 2;
+    for (ListedDisplayMode listed : {ListedDisplayMode{1024, 768, 32, 60}, ListedDisplayMode{800, 600, 32, 60},
+                                     ListedDisplayMode{800, 600, 32, 85}, ListedDisplayMode{640, 480, 16, 0}})
+        capabilities.modes.push_back(listed);
+    struct Case {
+        DisplayMode mode;
+        const char* reason;  // null: available
+    } cases[] = {
+        {mode(800, 600, 32, 0, 0, true), nullptr},
+        {mode(800, 600, 24, 85, 0, true), nullptr},  // 24 bits are drawn at 32
+        {mode(640, 480, 16, 0, 0, true), nullptr},
+        {mode(640, 480, 32, 0, 0, true), "not a mode the display offers"},  // listed at 16 bits only
+        {mode(720, 400, 32, 0, 0, true), "not a mode the display offers"},  // fits the desktop, not listed
+        {mode(1280, 1024, 32, 0, 0, true), "not a mode the display offers"},
+        {mode(800, 600, 32, 75, 0, true), "refresh rate not offered by the display"},
+        {mode(800, 600, 32, 0, 2, true), "multisampling not available"},
+        {mode(720, 400, 32, 0, 0, false), nullptr},  // windowed: any size the desktop holds
+        {mode(800, 600, 32, 75, 0, false), "refresh rate not offered by the display"},
+    };
+    for (const Case& c : cases) {
+        const char* reason = nullptr;
+        EXPECT_EQ(c.reason == nullptr, isModeAvailable(c.mode, capabilities, &reason))
+            << c.mode.width << "x" << c.mode.height << "x" << c.mode.depth << "@" << c.mode.refreshRate
+            << (c.mode.fullscreen ? " fullscreen" : " windowed");
+        EXPECT_STREQ(c.reason, reason);
+    }
+}
+
 }  // namespace

@@ -203,6 +203,49 @@ TEST_F(RendererTest, TexturesShowTheirOwnColoursTheRightWayRound) {
     texture->release();
 }
 
+// A picture drawn at its own size, in the mode's pixels, comes out pixel for pixel even with
+// linear filtering (text would blur otherwise): each pixel samples its own texel's centre.
+TEST_F(RendererTest, APictureAtItsOwnSizeStaysSharpWhenFiltered) {
+    ASSERT_TRUE(open(640, 480, false));
+    const int width = 8, height = 4;
+    PictorImage picture;
+    picture.resize(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = picture.row(y) + x * 4;
+            bool light = (x + y) % 2 == 0;
+            p[0] = (uint8_t)(light ? 255 : 0);
+            p[1] = (uint8_t)(x * 30);
+            p[2] = (uint8_t)(y * 60);
+            p[3] = 255;
+        }
+    std::vector<unsigned char> png;
+    ASSERT_TRUE(encodePngImage(picture, &png));
+    RenderTexture* texture = renderer->createTexture("checker", png.data(), (int)png.size());
+    ASSERT_NE(nullptr, texture);
+    RenderMaterial* material = renderer->createMaterial("checker", "blend none\nfilter linear\n");
+    ASSERT_NE(nullptr, material);
+    RenderTexture** slot = nullptr;
+    ASSERT_TRUE(material->findTextureParameter("base", &slot));
+    *slot = texture;
+    TestQuad quad(100, 50, 100 + width, 50 + height, RenderColor{255, 255, 255, 255});
+    quad.bind(material);
+    renderer->beginFrame(0, 0, 0);
+    draw(material);
+    PictorImage shot;
+    ASSERT_TRUE(renderer->readFrame(&shot));
+    renderer->endFrame();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Rgba got = pixelAt(shot, 100 + x, 50 + y), want = pixelAt(picture, x, y);
+            EXPECT_NEAR(want.r, got.r, 2) << x << "," << y;
+            EXPECT_NEAR(want.g, got.g, 2) << x << "," << y;
+            EXPECT_NEAR(want.b, got.b, 2) << x << "," << y;
+        }
+    material->release();
+    texture->release();
+}
+
 // Each blend mode over a grey frame (128 in every channel), with a colour quad of alpha 64.
 TEST_F(RendererTest, BlendModesMixAsTheirNamesSay) {
     ASSERT_TRUE(open(640, 480, false));
