@@ -136,12 +136,17 @@ public:
         if (!mode.fullscreen)
             sizeWindowForMode();
         fillPresentParameters();
-        // Software vertex processing: the vertices come transformed. FPU_PRESERVE: without it
-        // the device puts the x87 unit into single precision on 32-bit Windows, which every
-        // double computed on this thread would then suffer.
-        HRESULT result =
-            d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
-                              D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE, &mPresent, &mDevice);
+        // Hardware vertex processing where the device has it: with software processing Wine
+        // runs every vertex through its slow path (five times the frame time measured under
+        // Wine). FPU_PRESERVE: without it the device puts the x87 unit into single precision on
+        // 32-bit Windows, which every double computed on this thread would then suffer.
+        HRESULT result = E_FAIL;
+        for (DWORD processing : {D3DCREATE_HARDWARE_VERTEXPROCESSING, D3DCREATE_SOFTWARE_VERTEXPROCESSING}) {
+            result = d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, processing | D3DCREATE_FPU_PRESERVE,
+                                       &mPresent, &mDevice);
+            if (SUCCEEDED(result))
+                break;
+        }
         if (FAILED(result)) {
             std::fprintf(stderr, "Pictor: no Direct3D 9 device for %ux%ux%u %s (error 0x%08lx)\n", mode.width,
                          mode.height, mode.depth, mode.fullscreen ? "fullscreen" : "windowed",
