@@ -129,8 +129,12 @@ public:
 
     bool open(HWND window, const DisplayMode& mode) override {
         IDirect3D9* d3d = direct3D();
-        if (mDevice != nullptr || d3d == nullptr || window == nullptr)
+        if (mDevice != nullptr || d3d == nullptr)
             return false;
+        if (!IsWindow(window)) {
+            std::fprintf(stderr, "Pictor: no window to draw into\n");
+            return false;
+        }
         mWindow = window;
         mMode = mode;
         if (!mode.fullscreen)

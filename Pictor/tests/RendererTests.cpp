@@ -37,6 +37,28 @@ TEST_F(RendererTest, RefusesAModeTheDisplayCannotGiveWithoutMakingAWindow) {
     EXPECT_FALSE(renderer->readFeatures(settings));
 }
 
+// A window the display cannot draw into (here one already gone): the display does not open, the
+// window goes back through the launcher's callback, and the renderer can still open afterwards.
+// The launcher then says "Failed to init Direct3D".
+TEST_F(RendererTest, WhenTheDisplayCannotBeMadeTheWindowGoesBack) {
+    static HWND gone = nullptr;
+    static HWND destroyedWith = nullptr;
+    gone = createTestWindow(0, false, 640, 480);
+    DestroyWindow(gone);
+    info->setCreateWindowCallback([](int, bool, int, int) { return gone; });
+    info->setDestroyWindowCallback([](int, HWND handle) { destroyedWith = handle; });
+    EXPECT_FALSE(open(640, 480, false));
+    EXPECT_EQ(gone, destroyedWith);
+    EXPECT_FALSE(renderer->isDisplayOpen());
+    EXPECT_FALSE(renderer->readFeatures(settings));
+    renderer->beginFrame(0, 0, 0);  // nothing to draw into: nothing happens
+    renderer->endFrame();
+
+    info->setCreateWindowCallback(createWindow);
+    info->setDestroyWindowCallback(destroyWindow);
+    EXPECT_TRUE(open(640, 480, false));
+}
+
 TEST_F(RendererTest, OpensInTheLaunchersWindowAndReportsTheMode) {
     ASSERT_TRUE(open(800, 600, false));
     EXPECT_EQ(1, createCalls);
