@@ -462,4 +462,56 @@ TEST_F(RendererTest, FullscreenFillsTheWholeDisplay) {
     }
 }
 
+// Windowed to fullscreen and back on the open display: each frame after a switch fills the new
+// mode, and a texture made before the switches still draws (the device's textures outlive them).
+TEST_F(RendererTest, SwitchesBetweenWindowAndFullscreenKeepingTextures) {
+    ASSERT_TRUE(displayCanShowFullscreen(1024, 768, 32)) << "the desktop's own mode";
+    followWindowSizeChanges(true);
+    bool opened = open(800, 600, false);
+    followWindowSizeChanges(false);
+    ASSERT_TRUE(opened);
+    std::vector<unsigned char> png = pngBytes(4, 4, 0, 255, 0, 255);
+    RenderTexture* texture = renderer->createTexture("green", png.data(), (int)png.size());
+    ASSERT_NE(nullptr, texture);
+    RenderMaterial* material = renderer->createMaterial("green", "blend none\n");
+    ASSERT_NE(nullptr, material);
+    material->guiOptionA(true);
+    RenderTexture** slot = nullptr;
+    ASSERT_TRUE(material->findTextureParameter("base", &slot));
+    *slot = texture;
+    TestQuad quad(0, 0, 640, 480, RenderColor{255, 255, 255, 255});
+    quad.bind(material);
+    struct Step {
+        unsigned width, height;
+        bool fullscreen;
+    } steps[] = {{800, 600, false}, {1024, 768, true}, {640, 480, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.width) + "x" + std::to_string(step.height) +
+                     (step.fullscreen ? " fullscreen" : " windowed"));
+        PictorSettings* wanted = new PictorSettings(renderer);
+        wanted->setWidth(step.width);
+        wanted->setHeight(step.height);
+        wanted->setFullscreen(step.fullscreen ? 1 : 0);
+        EXPECT_TRUE(renderer->changeMode(wanted));
+        wanted->release();
+        EXPECT_EQ(step.fullscreen ? 1 : 0, settings->getFullscreen());
+        pumpMessages();
+        renderer->beginFrame(0, 0, 255);
+        draw(material);
+        PictorImage shot;
+        ASSERT_TRUE(renderer->readFrame(&shot));
+        renderer->endFrame();
+        ASSERT_GE(shot.width, (int)step.width);
+        ASSERT_GE(shot.height, (int)step.height);
+        for (Size at : {Size{1, 1}, Size{shot.width - 2, shot.height - 2}}) {
+            Rgba c = pixelAt(shot, at.width, at.height);
+            EXPECT_EQ(255, c.g) << at.width << "," << at.height;
+            EXPECT_EQ(0, c.b) << at.width << "," << at.height;
+        }
+    }
+    EXPECT_EQ(3, modeChangedCalls);
+    material->release();
+    texture->release();
+}
+
 }  // namespace

@@ -48,3 +48,5 @@ bool displayCanShowFullscreen(unsigned width, unsigned height, unsigned depth) {
     }
     return false;
 }
+
+void followWindowSizeChanges(bool) {}

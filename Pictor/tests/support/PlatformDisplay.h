@@ -8,3 +8,7 @@ class PictorRenderer;
 int displayTextureLimit(PictorRenderer* renderer);
 // Whether the display can show a width x height picture fullscreen at `depth` bits.
 bool displayCanShowFullscreen(unsigned width, unsigned height, unsigned depth);
+// Whether displays opened from now on follow their window's size changes (true) or may keep the
+// size they were opened with (false, the default). SDL's offscreen OpenGL surface keeps its first
+// size, its software renderer follows the window; Direct3D 9 always follows.
+void followWindowSizeChanges(bool follow);

@@ -26,3 +26,10 @@ bool displayCanShowFullscreen(unsigned width, unsigned height, unsigned) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return fits;
 }
+
+void followWindowSizeChanges(bool follow) {
+    if (follow)
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    else
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+}
