@@ -21,7 +21,7 @@ struct RenderStatistics {
     unsigned triangles;      // triangles drawn in the last frame
     double drawSeconds;      // time spent in drawMaterial in the last frame
     double presentSeconds;   // time spent presenting the last frame
-    const char* driverName;  // the SDL render driver in use ("software", "opengl", ...)
+    const char* driverName;  // what draws: SDL's render driver ("software", "opengl", ...) or "direct3d9"
 };
 
 class RenderExtensions {
@@ -29,8 +29,8 @@ public:
     // Materials name a default texture; the renderer loads and releases it through these
     // (the engine's texture services, which own the file system and the sharing by name).
     virtual void setTextureServices(RenderLoadTextureFunction load, RenderReleaseTextureFunction release) = 0;
-    // A texture decoded from image file bytes (PNG, or anything SDL2_image reads); null when
-    // the bytes are not an image. Released through its slot 2.
+    // A texture decoded from PNG file bytes; null when the bytes are not a PNG image the display
+    // can take. Released through its slot 2.
     virtual RenderTexture* createTexture(const char* name, const void* bytes, int size) = 0;
     // A material from its definition text (null: the default material). Released through slot 96.
     virtual RenderMaterial* createMaterial(const char* name, const char* definition) = 0;
