@@ -9,6 +9,7 @@
 // The fake engine stays for the whole run; per input only a fresh renderer (materials and
 // textures by name, as the tests' recording renderer makes them) replaces the last one, so
 // nothing an input loaded outlives it. Sounds go to a listener instead of the platform's mixer.
+// The expanded text is limited to 32 KB instead of the game's 1 MB (see TEXT_LIMIT).
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "GUI/Core/GUI.h"
 #include "GUI/Library/GUIExports.h"
 #include "GUI/Library/Services.h"
+#include "GUI/Script/GUIScriptExpander.h"
 #include "Interfaces/ConsoleVariable.h"
 #include "Platform/Memory.h"
 #include "support/FakeDisplaySettings.h"
@@ -113,6 +115,12 @@ void freeFile(char* buffer) { freex(buffer); }
 
 int resolveFilePath(char*, int) { return 0; }
 
+// Nested macros and includes take an input of a few KB to the expansion's size limit in a few
+// steps, and every directive after that copies and searches the whole text: at the game's limit
+// (1 MB) that was most of the run's time and reached nothing new. Four times the largest input
+// still meets the limit, through the same paths, at a small part of the cost.
+constexpr size_t TEXT_LIMIT = 32 * 1024;
+
 GUIApiTable api;
 FakeDisplaySettings display;
 
@@ -136,6 +144,7 @@ bool start() {
         return t;
     }();
     GUISetSoundFunction(&playNoSound);
+    GUIScriptExpander::setTextSizeLimit(TEXT_LIMIT);
     return GUI_api(1, 20, &api) == 1 && api.GUI_init(&table) == 1;
 }
 
