@@ -9,7 +9,8 @@
 // The fake engine stays for the whole run; per input only a fresh renderer (materials and
 // textures by name, as the tests' recording renderer makes them) replaces the last one, so
 // nothing an input loaded outlives it. Sounds go to a listener instead of the platform's mixer.
-// The expanded text is limited to 32 KB instead of the game's 1 MB (see TEXT_LIMIT).
+// The expanded text is limited to 32 KB instead of the game's 1 MB, and the calls one action
+// starts to 500 instead of 10 000 (see TEXT_LIMIT and CALL_LIMIT).
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "GUI/Actions/GUIAction.h"
 #include "GUI/Actions/GUIActionTable.h"
 #include "GUI/Actions/GUIBuiltInActions.h"
+#include "GUI/Actions/GUICommand.h"
 #include "GUI/Core/GUI.h"
 #include "GUI/Library/GUIExports.h"
 #include "GUI/Library/Services.h"
@@ -120,6 +122,10 @@ int resolveFilePath(char*, int) { return 0; }
 // (1 MB) that was most of the run's time and reached nothing new. Four times the largest input
 // still meets the limit, through the same paths, at a small part of the cost.
 constexpr size_t TEXT_LIMIT = 32 * 1024;
+// Likewise actions that call each other several times per line start the game's 10 000 calls
+// from every action the harness runs; a few hundred still meet the budget, and the nesting
+// limit nine calls deep, through the same paths.
+constexpr int CALL_LIMIT = 500;
 
 GUIApiTable api;
 FakeDisplaySettings display;
@@ -145,6 +151,7 @@ bool start() {
     }();
     GUISetSoundFunction(&playNoSound);
     GUIScriptExpander::setTextSizeLimit(TEXT_LIMIT);
+    GUICommand::setCallLimit(CALL_LIMIT);
     return GUI_api(1, 20, &api) == 1 && api.GUI_init(&table) == 1;
 }
 
