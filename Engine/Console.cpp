@@ -27,6 +27,14 @@ EngineConsoleVariable* Console::findVariable(const char* name) const {
     return found != mVariables.end() ? found->second.get() : nullptr;
 }
 
+void Console::reset() {
+    mCommands.clear();
+    mVariables.clear();
+    mBuffer.clear();
+    mScriptBuffer.clear();
+    mRequestedWait = 0;
+}
+
 void Console::addText(const char* text) {
     if (!mBuffer.addText(text))
         print("Command buffer full: text dropped\n");

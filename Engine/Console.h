@@ -64,6 +64,9 @@ public:
     // Runs every line of the file at once (one command per line); false when there is no file.
     bool runFileNow(const char* path);
     bool isWaiting() const { return mBuffer.isWaiting() || mScriptBuffer.isWaiting(); }
+    // Forgets every command and variable and empties both buffers: the console as a new process
+    // has it. Pointers to its variables are invalid afterwards.
+    void reset();
 
 private:
     struct NoCase {

@@ -189,6 +189,11 @@ void Engine::shutdown() {
     mTemporary = nullptr;
     if (mFixedFrameMilliseconds != 0)
         setTimeSource(nullptr);
+    // The next start begins as the first did: the engine's own variables at their defaults and
+    // then the archive, with nothing left of what this run's console made or still had queued.
+    mConsole.reset();
+    mGuiDebug = nullptr;
+    mGuiHotReload = nullptr;
     mInitialized = false;
 }
 

@@ -2,7 +2,8 @@
 // start-up and writes at exit), through the engine library's table: the engine starts with the
 // file, runs what it queued, and shuts down, writing the file again. What it wrote must be what
 // it writes once more after starting from it: a variable whose name or value does not survive
-// the trip comes back different.
+// the trip comes back different. A shutdown empties the engine's console, so each start reads
+// only the file, whatever the inputs before made.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
