@@ -9,6 +9,7 @@
 #include "launcher/WindowCallbacks.h"
 #include "launcher/WindowPlacement.h"
 #include "launcher/tests/RecordingEngine.h"
+#include "launcher/tests/TestSystem.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ protected:
         ReleaseCapture();
         ClipCursor(nullptr);
     }
+    // The window takes the foreground, the focus, the mouse capture and clip.
+    SharedDesktopLock desktop_;
 };
 
 TEST_F(LauncherWindowCallbacks, CreateMakesAShownPopupOfTheClientSizeAndDestroyUnregisters) {
@@ -111,7 +114,10 @@ TEST_F(LauncherWindowCallbacks, ClassThatCannotBeRegisteredIsReported) {
     taken.lpszClassName = "LauncherZetaClass";
     ASSERT_NE(0, RegisterClassA(&taken));
     testing::internal::CaptureStderr();
-    EXPECT_EQ(nullptr, createWindowCallback(0, false, 640, 480));
+    {
+        MessageBoxAnswerer answerer;
+        EXPECT_EQ(nullptr, createWindowCallback(0, false, 640, 480));
+    }
     EXPECT_EQ("ERROR: Failed To Register The Window Class.\n", testing::internal::GetCapturedStderr());
     EXPECT_EQ(nullptr, launcher.window);
     // The destroy callback it ran has unregistered the class already.
