@@ -146,6 +146,19 @@ TEST(LauncherStartup, CallsEngineGuiAndRendererInTheDocumentedOrder) {
     EXPECT_NE(std::string::npos, run.errorOutput.find("Resoloution is 1024x768x32@0 (24 Z) (8 stencil) (0 multisamples)\n"));
 }
 
+// The window goes after the engine has been shut down (with the display, as the renderer
+// decides), and destroying it deactivates the program: the engine must not hear of that.
+TEST(LauncherStartup, EngineHearsNothingAfterItsShutdown) {
+    LauncherSandbox sandbox;
+    const LauncherRun run = sandbox.run("-safe");
+    ASSERT_EQ(0, run.exitCode) << run.errorOutput;
+    const auto shutdown = std::find(run.log.begin(), run.log.end(), "engine.engineShutdown");
+    ASSERT_NE(run.log.end(), shutdown);
+    const std::vector<std::string> after(shutdown + 1, run.log.end());
+    EXPECT_NE(after.end(), std::find(after.begin(), after.end(), "renderer.closeDisplay"));
+    EXPECT_EQ(std::vector<std::string>{}, filterLog(after, {"engine.", "gui."}));
+}
+
 TEST(LauncherStartup, GuiServicesCarryTheEngineAndRendererEntriesInWordOrder) {
     LauncherSandbox sandbox;
     const LauncherRun run = sandbox.run("-safe");
