@@ -62,7 +62,7 @@ int Console::runLine(const char* line) {
     if (args.count() == 0)
         return 0;
     const char* name = args.at(0);
-    if (strcasecmp(name, "wait") == 0) {
+    if (stricmpx(name, "wait") == 0) {
         int frames = args.count() > 1 ? std::atoi(args.at(1)) : 1;
         return frames < 1 ? 1 : (frames > 100000 ? 100000 : frames);
     }

@@ -6,11 +6,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <strings.h>
 
 #include "Engine/CommandArgs.h"
 #include "Engine/CommandBuffer.h"
 #include "Engine/EngineConsoleVariable.h"
+#include "Platform/Strings.h"
 
 class Console {
 public:
@@ -71,7 +71,7 @@ public:
 private:
     struct NoCase {
         bool operator()(const std::string& a, const std::string& b) const {
-            return strcasecmp(a.c_str(), b.c_str()) < 0;
+            return stricmpx(a.c_str(), b.c_str()) < 0;
         }
     };
     struct Command {
