@@ -19,25 +19,21 @@ const char PATH_SEPARATOR = '/';
 
 FileKind fileKind(const std::string& path) {
     struct stat info;
-    if (stat(path.c_str(), &info) != 0)
-        return FileKind::MISSING;
-    if (S_ISREG(info.st_mode))
-        return FileKind::REGULAR;
+    if (stat(path.c_str(), &info) != 0) return FileKind::MISSING;
+    if (S_ISREG(info.st_mode)) return FileKind::REGULAR;
     return S_ISDIR(info.st_mode) ? FileKind::FOLDER : FileKind::OTHER;
 }
 
 std::string realPath(const std::string& path) {
     char buffer[PATH_MAX];
-    if (path.empty() || realpath(path.c_str(), buffer) == nullptr)
-        return std::string();
+    if (path.empty() || realpath(path.c_str(), buffer) == nullptr) return std::string();
     return buffer;
 }
 
 bool listFolder(const std::string& folder, std::vector<std::string>* names) {
     names->clear();
     DIR* directory = opendir(folder.c_str());
-    if (directory == nullptr)
-        return false;
+    if (directory == nullptr) return false;
     while (dirent* entry = readdir(directory))
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
             names->push_back(entry->d_name);
@@ -47,8 +43,7 @@ bool listFolder(const std::string& folder, std::vector<std::string>* names) {
 
 bool fileTimeAndSize(const std::string& path, int64_t* seconds, int64_t* nanoseconds, int64_t* size) {
     struct stat info;
-    if (path.empty() || stat(path.c_str(), &info) != 0)
-        return false;
+    if (path.empty() || stat(path.c_str(), &info) != 0) return false;
     *seconds = (int64_t)info.st_mtim.tv_sec;
     *nanoseconds = (int64_t)info.st_mtim.tv_nsec;
     *size = (int64_t)info.st_size;
@@ -67,30 +62,25 @@ bool makeFolder(const std::string& path) {
 std::string executableFolder() {
     char path[PATH_MAX];
     ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0)
-        return ".";
+    if (length <= 0) return ".";
     path[length] = 0;
     char* slash = std::strrchr(path, '/');
-    if (slash != nullptr)
-        *slash = 0;
+    if (slash != nullptr) *slash = 0;
     return path;
 }
 
 std::string userSettingsFolder() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/')
-        return config;
+    if (config != nullptr && config[0] == '/') return config;
     const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/')
-        return std::string();
+    if (home == nullptr || home[0] != '/') return std::string();
     return std::string(home) + "/.config";
 }
 
 // The process's start time is in clock ticks since boot (/proc/self/stat field 22).
 double millisecondsSinceProcessStart() {
     FILE* file = std::fopen("/proc/self/stat", "r");
-    if (file == nullptr)
-        return -1.0;
+    if (file == nullptr) return -1.0;
     char text[1024];
     size_t length = std::fread(text, 1, sizeof(text) - 1, file);
     std::fclose(file);
@@ -98,7 +88,8 @@ double millisecondsSinceProcessStart() {
     const char* after = std::strrchr(text, ')');  // the command name may hold blanks
     unsigned long long startTicks = 0;
     if (after == nullptr ||
-        std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+        std::sscanf(after + 2,
+                    "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
                     &startTicks) != 1)
         return -1.0;
     timespec now;
@@ -109,11 +100,9 @@ double millisecondsSinceProcessStart() {
 
 void* exportOfModuleAt(const void* address, const char* name) {
     Dl_info info;
-    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr)
-        return nullptr;
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) return nullptr;
     void* library = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
-    if (library == nullptr)
-        return nullptr;
+    if (library == nullptr) return nullptr;
     void* symbol = dlsym(library, name);
     dlclose(library);  // the module's other holders keep it loaded
     return symbol;

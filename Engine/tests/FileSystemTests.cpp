@@ -47,11 +47,12 @@ TEST_F(FileSystemTest, NeverLeavesTheDataFolders) {
         // Absolute paths, the secret's own and one inside the folder alike.
         "/etc/passwd", "\\secret.txt", base("secret.txt"), base("Data/gui/Scripts/Intro.txt"),
         // Drive letters, a drive's current folder, shares and the system's own namespaces.
-        "C:/windows/win.ini", "C:secret.txt", "c:", "//server/share/secret.txt", "\\\\server\\share\\secret.txt",
-        "\\\\?\\C:\\secret.txt", "\\\\.\\CON",
+        "C:/windows/win.ini", "C:secret.txt", "c:", "//server/share/secret.txt",
+        "\\\\server\\share\\secret.txt", "\\\\?\\C:\\secret.txt", "\\\\.\\CON",
         // Names Windows would read as another file: trailing dots and blanks, a stream, devices.
-        "gui/Scripts/Intro.txt.", "gui/Scripts/Intro.txt ", "gui/Scripts/Intro.txt::$DATA", "gui/Scripts/Intro.txt:x",
-        "CON", "gui/NUL", "gui/Scripts/COM1.txt", "AUX.txt", "...", "gui/.../Scripts/Intro.txt",
+        "gui/Scripts/Intro.txt.", "gui/Scripts/Intro.txt ", "gui/Scripts/Intro.txt::$DATA",
+        "gui/Scripts/Intro.txt:x", "CON", "gui/NUL", "gui/Scripts/COM1.txt", "AUX.txt", "...",
+        "gui/.../Scripts/Intro.txt",
         // Not files at all, or missing.
         "", "gui/Scripts", "gui/Scripts/", "missing.txt"};
     for (const std::string& path : refused) {
@@ -77,22 +78,26 @@ TEST(FileSystem, RefusesMissingRoots) {
 
 // Links in a data folder, made by the build on the build machine (see CMakeLists.txt): a
 // Windows program needs a right most users lack to make one, and under Wine cannot at all.
-//   Links/secret.txt                    outside the data folder
-//   Links/Data/inside.txt
-//   Links/Data/alias.txt -> inside.txt
-//   Links/Data/escape.txt -> ../secret.txt
-//   Links/Data/up -> ..                 a folder link out of the data folder
+//   Links/secret.txt, Links/Outside/secret.txt     outside the data folder
+//   Links/Data/inside.txt, Links/Data/Real/deep.txt
+//   Links/Data/alias.txt -> inside.txt             links that stay inside
+//   Links/Data/folder -> Real
+//   Links/Data/escape.txt -> ../secret.txt         links that lead out
+//   Links/Data/outside -> ../Outside
 TEST(FileSystem, ServesOnlyWhatALinkLeadsToInsideTheDataFolder) {
     const std::string links = ENGINE_TEST_LINKS;
     if (links.empty() || host::fileKind(links + "/Data/escape.txt") == host::FileKind::MISSING)
         GTEST_SKIP() << "the build could not make links here (on Windows that takes the right to make them)";
     FileSystem files;
     ASSERT_TRUE(files.addRoot((links + "/Data").c_str()));
+    // The file a link leads to, by its own path.
     const std::string inside = host::realPath(links + "/Data/inside.txt");
+    const std::string deep = host::realPath(links + "/Data/Real/deep.txt");
     ASSERT_NE("", inside);
-    EXPECT_EQ(inside, files.findFile("alias.txt"));
-    EXPECT_EQ(inside, files.findFile("UP/data/Inside.txt"));  // out and back in: still inside
-    for (const char* path : {"escape.txt", "up/secret.txt", "UP/Secret.txt"}) {
+    ASSERT_NE("", deep);
+    EXPECT_EQ(inside, files.findFile("Alias.txt"));
+    EXPECT_EQ(deep, files.findFile("FOLDER/Deep.txt"));
+    for (const char* path : {"escape.txt", "outside/secret.txt", "Outside/SECRET.txt"}) {
         EXPECT_EQ("", files.findFile(path)) << path;
         EXPECT_EQ(nullptr, files.loadFile(path, nullptr)) << path;
     }

@@ -17,16 +17,13 @@ public:
         for (int attempt = 0; attempt < 100 && mPath.empty(); ++attempt) {
             std::string candidate = ::testing::TempDir() + name + "_" + std::to_string(random());
             std::error_code error;
-            if (std::filesystem::create_directory(candidate, error))
-                mPath = host::realPath(candidate);
+            if (std::filesystem::create_directory(candidate, error)) mPath = host::realPath(candidate);
         }
-        if (mPath.empty())
-            ADD_FAILURE() << "could not make a folder in " << ::testing::TempDir();
+        if (mPath.empty()) ADD_FAILURE() << "could not make a folder in " << ::testing::TempDir();
     }
     ~TestFolder() {
         std::error_code error;
-        if (!mPath.empty())
-            std::filesystem::remove_all(mPath, error);
+        if (!mPath.empty()) std::filesystem::remove_all(mPath, error);
     }
     TestFolder(const TestFolder&) = delete;
     TestFolder& operator=(const TestFolder&) = delete;
@@ -37,8 +34,7 @@ public:
     std::string operator()(const std::string& relative) const {
         std::string path = mPath + host::PATH_SEPARATOR + relative;
         for (char& c : path)
-            if (c == '/')
-                c = host::PATH_SEPARATOR;
+            if (c == '/') c = host::PATH_SEPARATOR;
         return path;
     }
 
