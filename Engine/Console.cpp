@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "Engine/HostSystem.h"
+
 void Console::addCommand(const char* name, Handler handler, const char* help) {
     mCommands[name] = Command{std::move(handler), help != nullptr ? help : ""};
 }
@@ -168,7 +170,7 @@ bool Console::writeArchive(const char* path) const {
         ok = ok && std::fprintf(file, "seta %s \"%s\"\n", variable.name(), value.c_str()) > 0;
     }
     ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path) != 0) {
+    if (!ok || !host::replaceFile(temporary, path)) {
         std::remove(temporary.c_str());
         return false;
     }

@@ -37,6 +37,10 @@ bool fileTimeAndSize(const std::string& path, int64_t* seconds, int64_t* nanosec
 // The size of an open file; negative when unknown.
 int64_t sizeOfOpenFile(FILE* file);
 
+// Puts the file `from` in the place of `to` in one step, replacing a file already there (as
+// rename does on POSIX; Windows' rename refuses an existing target). False when it could not.
+bool replaceFile(const std::string& from, const std::string& to);
+
 // Makes the folder (its parent must exist); true when it exists afterwards.
 bool makeFolder(const std::string& path);
 

@@ -55,6 +55,10 @@ int64_t sizeOfOpenFile(FILE* file) {
     return fstat(fileno(file), &info) == 0 ? (int64_t)info.st_size : -1;
 }
 
+bool replaceFile(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool makeFolder(const std::string& path) {
     return mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && fileKind(path) == FileKind::FOLDER);
 }

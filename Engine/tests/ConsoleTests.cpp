@@ -272,6 +272,13 @@ TEST(Console, ArchivedVariablesSurviveARestart) {
     EXPECT_STREQ("Ada \"the\" Lovelace", name->getString());
     EXPECT_FLOAT_EQ(0.25f, volume->getFloat());
     EXPECT_FALSE(debug->getBoolean());  // not archived
+    // The next exit's archive takes the place of the file that is there (nothing is archived now).
+    ASSERT_TRUE(restarted.writeArchive(path.c_str()));
+    {
+        std::ifstream rewritten(path);
+        const std::string text((std::istreambuf_iterator<char>(rewritten)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(std::string::npos, text.find("Lovelace")) << text;
+    }
     std::remove(path.c_str());
     EXPECT_FALSE(restarted.runFileNow(path.c_str()));
 }

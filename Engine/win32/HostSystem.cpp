@@ -112,6 +112,10 @@ int64_t sizeOfOpenFile(FILE* file) {
     return _fstati64(_fileno(file), &info) == 0 ? (int64_t)info.st_size : -1;
 }
 
+bool replaceFile(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 bool makeFolder(const std::string& path) {
     return CreateDirectoryA(path.c_str(), nullptr) ||
            (GetLastError() == ERROR_ALREADY_EXISTS && fileKind(path) == FileKind::FOLDER);
