@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "Engine/HostSystem.h"
+
 void Console::addCommand(const char* name, Handler handler, const char* help) {
     mCommands[name] = Command{std::move(handler), help != nullptr ? help : ""};
 }
@@ -25,6 +27,14 @@ EngineConsoleVariable* Console::findVariable(const char* name) const {
         return nullptr;
     auto found = mVariables.find(name);
     return found != mVariables.end() ? found->second.get() : nullptr;
+}
+
+void Console::reset() {
+    mCommands.clear();
+    mVariables.clear();
+    mBuffer.clear();
+    mScriptBuffer.clear();
+    mRequestedWait = 0;
 }
 
 void Console::addText(const char* text) {
@@ -54,7 +64,7 @@ int Console::runLine(const char* line) {
     if (args.count() == 0)
         return 0;
     const char* name = args.at(0);
-    if (strcasecmp(name, "wait") == 0) {
+    if (stricmpx(name, "wait") == 0) {
         int frames = args.count() > 1 ? std::atoi(args.at(1)) : 1;
         return frames < 1 ? 1 : (frames > 100000 ? 100000 : frames);
     }
@@ -160,7 +170,7 @@ bool Console::writeArchive(const char* path) const {
         ok = ok && std::fprintf(file, "seta %s \"%s\"\n", variable.name(), value.c_str()) > 0;
     }
     ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), path) != 0) {
+    if (!ok || !host::replaceFile(temporary, path)) {
         std::remove(temporary.c_str());
         return false;
     }

@@ -6,11 +6,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <strings.h>
 
 #include "Engine/CommandArgs.h"
 #include "Engine/CommandBuffer.h"
 #include "Engine/EngineConsoleVariable.h"
+#include "Platform/Strings.h"
 
 class Console {
 public:
@@ -64,11 +64,14 @@ public:
     // Runs every line of the file at once (one command per line); false when there is no file.
     bool runFileNow(const char* path);
     bool isWaiting() const { return mBuffer.isWaiting() || mScriptBuffer.isWaiting(); }
+    // Forgets every command and variable and empties both buffers: the console as a new process
+    // has it. Pointers to its variables are invalid afterwards.
+    void reset();
 
 private:
     struct NoCase {
         bool operator()(const std::string& a, const std::string& b) const {
-            return strcasecmp(a.c_str(), b.c_str()) < 0;
+            return stricmpx(a.c_str(), b.c_str()) < 0;
         }
     };
     struct Command {

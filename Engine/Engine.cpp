@@ -7,18 +7,12 @@
 // [SECTION] video, audio and the game
 #include "Engine/Engine.h"
 
-#include <dlfcn.h>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <climits>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "Engine/HostSystem.h"
 #include "Engine/ScriptExec.h"
 #include "Interfaces/GUIManagerAPI.h"
 #include "Interfaces/LauncherServices.h"
@@ -28,6 +22,7 @@
 #include "OS/Win32/Messages.h"
 #include "Pictor/RenderExtensions.h"
 #include "Platform/Memory.h"
+#include "Platform/Strings.h"
 #include "Platform/Time.h"
 #if MARLIN_ENGINE_GUI_ACTIONS
 #include "Engine/GuiDebugOverlay.h"
@@ -56,18 +51,6 @@ const int KEY_ESCAPE = 27;
 uint32_t fixedClockNow = 1000;
 uint32_t fixedClock() { return fixedClockNow; }
 const int KEY_MOUSE1 = 241;
-
-std::string executableFolder() {
-    char path[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0)
-        return ".";
-    path[length] = 0;
-    char* slash = std::strrchr(path, '/');
-    if (slash != nullptr)
-        *slash = 0;
-    return path;
-}
 
 // The word after `option` in the command line, or "" when the option is absent. When the
 // option is given more than once, the last one counts, so a wrapper's default can be overridden.
@@ -166,7 +149,7 @@ void Engine::initialize(char* commandLine, LauncherServices* services, HWND* win
 }
 
 void Engine::start() {
-    mStartedAt = millisecondsSinceProcessStart();
+    mStartedAt = host::millisecondsSinceProcessStart();
     mConsole.print("Engine: started\n");
     mConsole.runLine("music PLAY menu");
 }
@@ -189,36 +172,36 @@ void Engine::shutdown() {
     mTemporary = nullptr;
     if (mFixedFrameMilliseconds != 0)
         setTimeSource(nullptr);
+    // The next start begins as the first did: the engine's own variables at their defaults and
+    // then the archive, with nothing left of what this run's console made or still had queued.
+    mConsole.reset();
+    mGuiDebug = nullptr;
+    mGuiHotReload = nullptr;
     mInitialized = false;
 }
 
 std::string Engine::archivePath() {
-    // Beside the registry store of the window layer: $XDG_CONFIG_HOME/Marlin (or ~/.config).
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder;
-    if (config != nullptr && config[0] == '/') {
-        folder = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/')
-            return std::string();
-        folder = std::string(home) + "/.config";
-    }
-    mkdir(folder.c_str(), 0755);
-    folder += "/Marlin";
-    mkdir(folder.c_str(), 0755);
-    return folder + "/config.cfg";
+    // Beside the settings the launcher keeps: $XDG_CONFIG_HOME/Marlin (or ~/.config/Marlin) on
+    // Linux, beside its registry store; %APPDATA%\Marlin on Windows.
+    std::string folder = host::userSettingsFolder();
+    if (folder.empty())
+        return std::string();
+    host::makeFolder(folder);
+    folder += host::PATH_SEPARATOR + std::string("Marlin");
+    host::makeFolder(folder);
+    return folder + host::PATH_SEPARATOR + "config.cfg";
 }
 
 void Engine::setUpDataFolders(const char* commandLine) {
     mFiles.clearRoots();
-    std::string data = optionValue(commandLine, "-data");
-    if (data.empty())
-        data = MARLIN_SOURCE_DATA;
-    if (!mFiles.addRoot(data.c_str()))
+    // Beside the programs lies what the build generated (fonts, textures, sounds), searched
+    // after the data folder; or, in a folder made to be copied to another machine (the Windows
+    // demo), the whole game's data.
+    std::string besideProgram = host::executableFolder() + host::PATH_SEPARATOR + "Data";
+    std::string data = firstDataFolder(optionValue(commandLine, "-data"), MARLIN_SOURCE_DATA, besideProgram, MAIN_MENU);
+    if (!data.empty() && !mFiles.addRoot(data.c_str()))
         mConsole.print("Engine: data folder \"%s\" not found\n", data.c_str());
-    // What the build generated (fonts, textures, sounds) lies beside the programs.
-    mFiles.addRoot((executableFolder() + "/Data").c_str());
+    mFiles.addRoot(besideProgram.c_str());
     for (const std::string& root : mFiles.roots())
         mConsole.print("Engine: data folder %s\n", root.c_str());
 }
@@ -228,16 +211,10 @@ void Engine::bindRendererExtensions() {
     // the material export it handed over.
     if (mServices == nullptr || mServices->createRenderMaterial == nullptr || mServices->renderer == nullptr)
         return;
-    Dl_info info;
-    if (dladdr((void*)mServices->createRenderMaterial, &info) == 0 || info.dli_fname == nullptr)
-        return;
-    void* library = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
-    if (library == nullptr)
-        return;
-    PictorGetExtensionsFunction get = (PictorGetExtensionsFunction)dlsym(library, PICTOR_EXPORT_GET_EXTENSIONS);
+    PictorGetExtensionsFunction get = (PictorGetExtensionsFunction)host::exportOfModuleAt(
+        (const void*)mServices->createRenderMaterial, PICTOR_EXPORT_GET_EXTENSIONS);
     if (get != nullptr)
         mRenderer = get(mServices->renderer);
-    dlclose(library);  // the launcher's reference keeps it loaded
     if (mRenderer == nullptr)
         mConsole.print("Engine: the renderer offers no \"%s\"; nothing will be drawn\n", PICTOR_EXPORT_GET_EXTENSIONS);
 }
@@ -248,30 +225,8 @@ GUIManagerAPI* Engine::manager() const {
 
 // [SECTION] frames and input --------------------------------------------------------------
 
-// Milliseconds since the process started (its start time is in clock ticks since boot,
-// /proc/self/stat field 22); negative when unknown.
-double Engine::millisecondsSinceProcessStart() {
-    FILE* file = std::fopen("/proc/self/stat", "r");
-    if (file == nullptr)
-        return -1.0;
-    char text[1024];
-    size_t length = std::fread(text, 1, sizeof(text) - 1, file);
-    std::fclose(file);
-    text[length] = 0;
-    const char* after = std::strrchr(text, ')');  // the command name may hold blanks
-    unsigned long long startTicks = 0;
-    if (after == nullptr ||
-        std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-                    &startTicks) != 1)
-        return -1.0;
-    timespec now;
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    double started = (double)startTicks / sysconf(_SC_CLK_TCK);
-    return (now.tv_sec + now.tv_nsec / 1e9 - started) * 1000.0;
-}
-
 void Engine::reportFirstFrame() {
-    double elapsed = millisecondsSinceProcessStart();
+    double elapsed = host::millisecondsSinceProcessStart();
     if (elapsed >= 0.0)
         mConsole.print("First frame shown %.0f ms after the process started (engine started at %.0f ms)\n",
                        elapsed, mStartedAt);
@@ -526,7 +481,7 @@ void Engine::registerCommands() {
     c.addCommand("testGUI", [this](const CommandArgs& a) { commandOpenDialog(a, true); }, "testGUI PATH: open and show any menu script, and say its dialog id");
     c.addCommand("listGuis", [this](const CommandArgs&) { commandListGuis(); }, "every dialog: id, place on the stack, flags, path");
     c.addCommand("reloadGuis", [this](const CommandArgs& a) {
-        bool all = strcasecmp(a.at(1), "all") == 0;
+        bool all = stricmpx(a.at(1), "all") == 0;
         if (mGuiWatcher.reload(all) == 0)
             mConsole.print(all ? "No menu is loaded\n" : "No menu script changed (reloadGuis all reloads every one)\n");
     }, "reloadGuis [all]: reload the menus whose scripts changed, or all");
@@ -561,7 +516,7 @@ void Engine::registerCommands() {
 }
 
 void Engine::commandQuit(const CommandArgs& args) {
-    if (strcasecmp(args.at(1), "prompt") != 0) {
+    if (stricmpx(args.at(1), "prompt") != 0) {
         mQuit = true;
         return;
     }
@@ -590,7 +545,7 @@ std::string Engine::screenshotPath(const char* name) const {
             file += *p;
     if (file.empty())
         file = "shot";
-    if (file.size() < 4 || strcasecmp(file.c_str() + file.size() - 4, ".png") != 0)
+    if (file.size() < 4 || stricmpx(file.c_str() + file.size() - 4, ".png") != 0)
         file += ".png";
     return mScreenshotFolder + "/" + file;
 }
@@ -601,18 +556,18 @@ void Engine::commandScreenshot(const CommandArgs& args) {
         std::snprintf(name, sizeof(name), "%s", args.at(1));  // cut to fit; screenshotPath cleans it
     else
         std::snprintf(name, sizeof(name), "shot%05u", mFrame);
-    mkdir(mScreenshotFolder.c_str(), 0755);  // an existing folder is fine
+    host::makeFolder(mScreenshotFolder);  // an existing folder is fine
     mPendingScreenshot = screenshotPath(name);
     // The picture is this frame's: what the next lines do shows from the next frame on.
     mConsole.waitFrames(1);
 }
 
 void Engine::commandMusic(const CommandArgs& args) {
-    if (strcasecmp(args.at(1), "STOP") == 0) {
+    if (stricmpx(args.at(1), "STOP") == 0) {
         mAudio.stopMusic();
         return;
     }
-    if (strcasecmp(args.at(1), "PLAY") != 0 || args.count() < 3) {
+    if (stricmpx(args.at(1), "PLAY") != 0 || args.count() < 3) {
         mConsole.print("usage: music PLAY NAME | music STOP\n");
         return;
     }
@@ -659,9 +614,9 @@ void Engine::commandMouseMove(const CommandArgs& args) {
 void Engine::commandNewGame(const CommandArgs& args) {
     bool multiplayer = false, server = false, teamplay = false;
     for (int i = 1; i < args.count(); ++i) {
-        multiplayer = multiplayer || strcasecmp(args.at(i), "multiplayer") == 0;
-        server = server || strcasecmp(args.at(i), "server") == 0;
-        teamplay = teamplay || strcasecmp(args.at(i), "teamplay") == 0;
+        multiplayer = multiplayer || stricmpx(args.at(i), "multiplayer") == 0;
+        server = server || stricmpx(args.at(i), "server") == 0;
+        teamplay = teamplay || stricmpx(args.at(i), "teamplay") == 0;
     }
     startGame(multiplayer, multiplayer && server, multiplayer && teamplay);
 }

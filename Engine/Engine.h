@@ -63,7 +63,6 @@ private:
     GUIManagerAPI* manager() const;
     void routeInput();
     void reportFirstFrame();
-    static double millisecondsSinceProcessStart();
     void handleUnclaimedKey(int key);
     bool isMenuShown() const;
     void applyVolumes(bool force);

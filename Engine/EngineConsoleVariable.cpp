@@ -1,12 +1,12 @@
 #include "Engine/EngineConsoleVariable.h"
 
-#include <strings.h>
-
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "Platform/Strings.h"
 
 namespace {
 void copyText(char* out, size_t capacity, const char* text) {
@@ -83,7 +83,7 @@ bool EngineConsoleVariable::setFromText(const char* text) {
         return true;
     }
     if (mKind == KIND_BOOLEAN &&
-        (strcasecmp(text, "true") == 0 || strcasecmp(text, "yes") == 0 || strcasecmp(text, "on") == 0))
+        (stricmpx(text, "true") == 0 || stricmpx(text, "yes") == 0 || stricmpx(text, "on") == 0))
         return setNumber(1.0f);
     return setNumber(parseNumber(text));
 }

@@ -1,55 +1,41 @@
 #include "Engine/FileSystem.h"
 
-#include <dirent.h>
-#include <strings.h>
-#include <sys/stat.h>
-
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "Engine/HostSystem.h"
 #include "Platform/Memory.h"
+#include "Platform/Strings.h"
 
 namespace {
 
-std::string realPath(const std::string& path) {
-    char buffer[PATH_MAX];
-    if (realpath(path.c_str(), buffer) == nullptr)
-        return std::string();
-    return buffer;
-}
-
-bool isDirectory(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool isRegularFile(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// The entry of `folder` named `name` ignoring case; an exact match wins over others.
+// The entry of `folder` named `name` ignoring case; an exact match wins over others. Only names
+// the folder lists are taken, never what the system would make of the name itself: Windows
+// reads "intro.txt." and "intro.txt " as "intro.txt", "CON" as the console and "PROGRA~1" as a
+// long name.
 bool findEntry(const std::string& folder, const std::string& name, std::string* found) {
-    struct stat info;
-    if (stat((folder + "/" + name).c_str(), &info) == 0) {
-        *found = name;
-        return true;
-    }
-    DIR* directory = opendir(folder.c_str());
-    if (directory == nullptr)
+    std::vector<std::string> names;
+    if (!host::listFolder(folder, &names))
         return false;
-    bool ok = false;
-    while (dirent* entry = readdir(directory)) {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-            *found = entry->d_name;
-            ok = true;
+    const std::string* match = nullptr;
+    for (const std::string& entry : names) {
+        if (entry == name) {
+            match = &entry;
             break;
         }
+        if (match == nullptr && stricmpx(entry.c_str(), name.c_str()) == 0)
+            match = &entry;
     }
-    closedir(directory);
-    return ok;
+    if (match == nullptr)
+        return false;
+    *found = *match;
+    return true;
+}
+
+// `path` with one separator after it.
+std::string withSeparator(const std::string& path) {
+    return !path.empty() && path.back() == host::PATH_SEPARATOR ? path : path + host::PATH_SEPARATOR;
 }
 
 }  // namespace
@@ -57,8 +43,8 @@ bool findEntry(const std::string& folder, const std::string& name, std::string* 
 bool FileSystem::addRoot(const char* folder) {
     if (folder == nullptr || *folder == 0)
         return false;
-    std::string root = realPath(folder);
-    if (root.empty() || !isDirectory(root))
+    std::string root = host::realPath(folder);
+    if (root.empty() || host::fileKind(root) != host::FileKind::FOLDER)
         return false;
     for (const std::string& existing : mRoots)
         if (existing == root)
@@ -93,20 +79,21 @@ bool FileSystem::splitPath(const char* path, std::vector<std::string>* parts) {
 
 bool FileSystem::findInRoot(const std::string& root, const std::vector<std::string>& parts,
                             std::string* absolute, std::string* relative) const {
-    std::string folder = root;
+    std::string path = root;
     std::string matched;
     for (size_t i = 0; i < parts.size(); ++i) {
         std::string name;
-        if (!findEntry(folder, parts[i], &name))
+        if (!findEntry(path, parts[i], &name))
             return false;
-        folder += "/" + name;
+        path = withSeparator(path) + name;
         matched += (i == 0 ? "" : "/") + name;
     }
-    if (!isRegularFile(folder))
+    if (host::fileKind(path) != host::FileKind::REGULAR)
         return false;
     // A link inside the data folder may point anywhere: only what stays inside is served.
-    std::string real = realPath(folder);
-    if (real.compare(0, root.size() + 1, root + "/") != 0)
+    std::string real = host::realPath(path);
+    std::string inside = withSeparator(root);
+    if (real.compare(0, inside.size(), inside) != 0)
         return false;
     *absolute = real;
     *relative = matched;
@@ -136,10 +123,10 @@ std::string FileSystem::canonicalPath(const char* path) const {
 }
 
 long FileSystem::fileSize(const char* path) const {
-    std::string absolute = findFile(path);
-    struct stat info;
-    if (absolute.empty() || stat(absolute.c_str(), &info) != 0) return -1;
-    return (long)info.st_size;
+    int64_t seconds, nanoseconds, size;
+    if (!host::fileTimeAndSize(findFile(path), &seconds, &nanoseconds, &size) || size > LONG_MAX)
+        return -1;
+    return (long)size;
 }
 
 char* FileSystem::loadFile(const char* path, int* size, long maxSize) const {
@@ -151,13 +138,12 @@ char* FileSystem::loadFile(const char* path, int* size, long maxSize) const {
         return nullptr;
     // The size of the file opened, not of the name looked up: it may have changed in between.
     // Files of 2 GB or more do not fit the int size of the interface: refused.
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0 || info.st_size < 0 || info.st_size > maxSize ||
-        info.st_size >= INT_MAX) {
+    int64_t bytes = host::sizeOfOpenFile(file);
+    if (bytes < 0 || bytes > maxSize || bytes >= INT_MAX) {
         std::fclose(file);
         return nullptr;
     }
-    size_t length = (size_t)info.st_size;
+    size_t length = (size_t)bytes;
     char* buffer = static_cast<char*>(mallocx(length + 1, "Engine::File"));
     size_t read = std::fread(buffer, 1, length, file);
     std::fclose(file);
@@ -169,4 +155,14 @@ char* FileSystem::loadFile(const char* path, int* size, long maxSize) const {
     if (size != nullptr)
         *size = (int)length;
     return buffer;
+}
+
+std::string firstDataFolder(const std::string& named, const std::string& defaultFolder,
+                            const std::string& besideProgram, const char* wholeGameFile) {
+    if (!named.empty())
+        return named;
+    FileSystem beside;
+    if (beside.addRoot(besideProgram.c_str()) && !beside.findFile(wholeGameFile).empty())
+        return std::string();
+    return defaultFolder;
 }

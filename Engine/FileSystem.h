@@ -36,3 +36,10 @@ private:
 
     std::vector<std::string> mRoots;  // absolute, without links
 };
+
+// The data folder searched first in a run: the one the command line names, or else the default
+// one (the checkout's). The folder beside the program comes after it, with what the build
+// generated; but one that holds `wholeGameFile` is a complete copy of the game's data made to
+// run elsewhere (the Windows demo folder) and needs no other: "" then, unless one is named.
+std::string firstDataFolder(const std::string& named, const std::string& defaultFolder,
+                            const std::string& besideProgram, const char* wholeGameFile);

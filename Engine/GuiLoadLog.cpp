@@ -1,18 +1,12 @@
 #include "Engine/GuiLoadLog.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+
+#include "Engine/HostSystem.h"
 
 FileStamp stampOfFile(const std::string& absolutePath) {
     FileStamp stamp;
-    struct stat info;
-    if (absolutePath.empty() || stat(absolutePath.c_str(), &info) != 0)
-        return stamp;
-    stamp.exists = true;
-    stamp.seconds = (int64_t)info.st_mtim.tv_sec;
-    stamp.nanoseconds = (int64_t)info.st_mtim.tv_nsec;
-    stamp.size = (int64_t)info.st_size;
+    stamp.exists = host::fileTimeAndSize(absolutePath, &stamp.seconds, &stamp.nanoseconds, &stamp.size);
     return stamp;
 }
 

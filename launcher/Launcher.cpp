@@ -124,6 +124,9 @@ void shutDown() {
 
     launcher.guiApi.GUI_shutdown();
     engine.engineShutdown();
+    // The window outlives the engine (it goes with the display); what the system still tells it,
+    // such as the deactivation its destruction causes, no longer reaches the engine.
+    launcher.engineBound = false;
 
     freex(launcher.hunk);
     launcher.hunk = nullptr;

@@ -56,7 +56,7 @@ struct LauncherState {
 
     HMODULE engineLibrary;
     HMODULE guiLibrary;
-    bool engineBound;  // engineApi was filled by the engine
+    bool engineBound;  // engineApi was filled by the engine, which has not been shut down yet
     EngineInterface engineApi;
     GUIApiTable guiApi;
     LauncherServices launcherServices;

@@ -45,10 +45,12 @@ HWND createWindowCallback(int, bool fullscreen, int width, int height) {
         destroyWindowCallback(0, nullptr);
         return nullptr;
     }
+    // Known before it is shown: showing and focusing it activates the program at once, and the
+    // window procedure's activation acts on launcher.window.
+    launcher.window = window;
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     SetFocus(window);
-    launcher.window = window;
     return window;
 }
 

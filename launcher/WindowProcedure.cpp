@@ -54,7 +54,8 @@ LRESULT CALLBACK launcherWindowProcedure(HWND window, UINT message, WPARAM wPara
         launcher.engineApi.executeCommand("quit prompt\n");
         return 0;
     case WM_ACTIVATEAPP:
-        onActivateApp(wParam == 1);
+        // Destroying the window at shutdown deactivates the program after the engine has gone.
+        if (launcher.engineBound) onActivateApp(wParam == 1);
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

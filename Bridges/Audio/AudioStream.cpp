@@ -1,6 +1,7 @@
 #include "Bridges/Audio/AudioStream.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "Bridges/Audio/AudioDeviceState.h"
 #include "OS/Win32/Synchronization.h"
@@ -8,6 +9,15 @@
 #include "OS/Win32/Threads.h"
 
 namespace {
+
+// On the platform a thread has no message queue until it first calls a message function, and a
+// message posted to it before then is refused: each stream thread makes its queue first thing
+// and says so, and the stream's load waits for both, so the WM_QUIT of stopStream always arrives.
+void makeMessageQueue(HANDLE ready) {
+    MSG message;
+    Win32PeekThreadMessage(&message, WM_USER, WM_USER, PM_NOREMOVE);
+    ReleaseSemaphore(ready, 1, nullptr);
+}
 
 // Removes every waiting message; true when one of them was WM_QUIT.
 bool drainMessagesForQuit() {
@@ -32,7 +42,8 @@ AudioStream::AudioStream()
       bufferSize(0),
       segmentCount(mSEGMENT_COUNT),
       pendingOffset(0),
-      pendingBytes(0) {}
+      pendingBytes(0),
+      threadsReady(nullptr) {}
 
 AudioStream::~AudioStream() { stopStream(); }
 
@@ -45,9 +56,14 @@ int AudioStream::load(const char* name, float seconds, int flags) {
     }
     volume = 100.0f;
     bufferSize = sampleData->size * segmentCount;
-    // Both objects exist before either thread starts, so neither thread ever sees a null handle.
+    // The objects exist before either thread starts, so neither thread ever sees a null handle.
     notifyEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     refillSemaphore = CreateSemaphoreA(nullptr, 0, mMAX_REFILL_REQUESTS, nullptr);
+    threadsReady = CreateSemaphoreA(nullptr, 0, 2, nullptr);
+    if (!notifyEvent || !refillSemaphore || !threadsReady) {
+        stopStream();
+        return -1;
+    }
     DWORD id = 0;
     notifyThread = CreateThread(nullptr, 0, notifyThreadMain, this, 0, &id);
     notifyThreadId = id;
@@ -55,7 +71,12 @@ int AudioStream::load(const char* name, float seconds, int flags) {
     refillThread = CreateThread(nullptr, 0, refillThreadMain, this, 0, &id);
     refillThreadId = id;
     if (refillThread) SetThreadPriority(refillThread, THREAD_PRIORITY_ABOVE_NORMAL);
-    if (!notifyEvent || !refillSemaphore || !notifyThread || !refillThread) {
+    // Each thread that started has its message queue once it has said so.
+    for (HANDLE thread : {notifyThread, refillThread})
+        if (thread) WaitForSingleObject(threadsReady, INFINITE);
+    CloseHandle(threadsReady);
+    threadsReady = nullptr;
+    if (!notifyThread || !refillThread) {
         stopStream();
         return -1;
     }
@@ -64,6 +85,7 @@ int AudioStream::load(const char* name, float seconds, int flags) {
 
 DWORD WINAPI AudioStream::notifyThreadMain(LPVOID parameter) {
     auto* stream = static_cast<AudioStream*>(parameter);
+    makeMessageQueue(stream->threadsReady);
     for (;;) {
         const DWORD result = MsgWaitForMultipleObjects(1, &stream->notifyEvent, FALSE, INFINITE, QS_ALLINPUT);
         if (result == WAIT_OBJECT_0) {
@@ -77,6 +99,7 @@ DWORD WINAPI AudioStream::notifyThreadMain(LPVOID parameter) {
 
 DWORD WINAPI AudioStream::refillThreadMain(LPVOID parameter) {
     auto* stream = static_cast<AudioStream*>(parameter);
+    makeMessageQueue(stream->threadsReady);
     for (;;) {
         // Messages end the wait too, so a close never waits out the 100 ms.
         const DWORD result = MsgWaitForMultipleObjects(1, &stream->refillSemaphore, FALSE, 100, QS_ALLINPUT);
@@ -232,13 +255,14 @@ void AudioStream::stopStream() {
     }
     voice = -1;
     // The buffer, and with it its notifications, is gone before the event is closed.
-    if (hadThreads || notifyEvent || refillSemaphore) {
+    if (hadThreads || notifyEvent || refillSemaphore || threadsReady) {
         if (refillThread) CloseHandle(refillThread);
         if (notifyEvent) CloseHandle(notifyEvent);
         if (notifyThread) CloseHandle(notifyThread);
         if (refillSemaphore) CloseHandle(refillSemaphore);
+        if (threadsReady) CloseHandle(threadsReady);
         refillThread = notifyThread = nullptr;
-        notifyEvent = refillSemaphore = nullptr;
+        notifyEvent = refillSemaphore = threadsReady = nullptr;
         refillThreadId = notifyThreadId = 0;
     }
     pendingOffset = pendingBytes = 0;

@@ -2,7 +2,8 @@
 // A stream: a long file played from a looping DirectSound buffer of four segments, each segment
 // refilled from the decoder once it has played. Each open stream runs two threads: the
 // notification thread turns the buffer's position events into refill requests (a semaphore),
-// the refill thread performs them.
+// the refill thread performs them. Both are told to end with WM_QUIT, so load returns only once
+// both have their message queues (the platform refuses a message posted before that).
 //
 // Threads: open, play, pause, resume and close run on the engine's thread. The refill thread
 // reads `voice`, `writeOffset`, the sample record and the decoder, and writes `writeOffset` and
@@ -54,4 +55,6 @@ private:
     // Decoded bytes in sampleData->data not yet copied to the buffer.
     uint32_t pendingOffset;
     uint32_t pendingBytes;
+    // Released by each thread once it has its message queue; exists only during load.
+    HANDLE threadsReady;
 };

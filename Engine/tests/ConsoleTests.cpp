@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -209,6 +212,36 @@ TEST(Console, RunsCommandsAndSetsVariablesByNameIgnoringCase) {
 
 namespace {
 
+TEST(Console, ResetLeavesNothingOfWhatWasThere) {
+    Console console;
+    int echoes = 0;
+    console.addCommand("echo", [&](const CommandArgs&) { ++echoes; }, "");
+    console.addVariable("s_volume", ConsoleVariable::KIND_FLOAT, "1", EngineConsoleVariable::ARCHIVE, 0, 1);
+    // Text waiting in both buffers: a game line not yet ended, and a script held by a wait.
+    console.addText("echo unfinished");
+    console.addScriptText("wait 5\necho scripted\n");
+    console.runBuffer();
+    ASSERT_TRUE(console.isWaiting());
+
+    console.reset();
+    EXPECT_FALSE(console.isWaiting());
+    EXPECT_EQ(nullptr, console.findVariable("s_volume"));
+    // The same names are free again, with new defaults.
+    console.addCommand("echo", [&](const CommandArgs&) { echoes += 100; }, "");
+    EngineConsoleVariable* volume = console.addVariable("s_volume", ConsoleVariable::KIND_FLOAT, "0.5", 0, 0, 1);
+    EXPECT_FLOAT_EQ(0.5f, volume->getFloat());
+    console.addText("\n");  // would end "echo unfinished" if it were still there
+    for (int frame = 0; frame < 8; ++frame) console.runBuffer();
+    EXPECT_EQ(0, echoes);
+    // Nothing archived is left to write but what came after.
+    const std::string path = ::testing::TempDir() + "marlin_reset.cfg";
+    ASSERT_TRUE(console.writeArchive(path.c_str()));
+    std::ifstream file(path);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::string::npos, text.find("seta")) << text;
+    std::remove(path.c_str());
+}
+
 TEST(Console, ArchivedVariablesSurviveARestart) {
     std::string path = ::testing::TempDir() + "marlin_archive.cfg";
     {
@@ -239,6 +272,13 @@ TEST(Console, ArchivedVariablesSurviveARestart) {
     EXPECT_STREQ("Ada \"the\" Lovelace", name->getString());
     EXPECT_FLOAT_EQ(0.25f, volume->getFloat());
     EXPECT_FALSE(debug->getBoolean());  // not archived
+    // The next exit's archive takes the place of the file that is there (nothing is archived now).
+    ASSERT_TRUE(restarted.writeArchive(path.c_str()));
+    {
+        std::ifstream rewritten(path);
+        const std::string text((std::istreambuf_iterator<char>(rewritten)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(std::string::npos, text.find("Lovelace")) << text;
+    }
     std::remove(path.c_str());
     EXPECT_FALSE(restarted.runFileNow(path.c_str()));
 }

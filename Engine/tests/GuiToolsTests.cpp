@@ -3,14 +3,12 @@
 // and the debug overlay's quads.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/Console.h"
@@ -18,6 +16,7 @@
 #include "Engine/GuiReload.h"
 #include "Engine/GuiWatcher.h"
 #include "Engine/OverlayBatch.h"
+#include "Engine/tests/TestFolder.h"
 #include "GUI/Core/GUIFlags.h"
 
 namespace {
@@ -132,26 +131,25 @@ TEST(GuiLoadLog, ANewLoadReplacesWhatTheLastOneReadAndReadsOutsideALoadBelongToN
 }
 
 TEST(GuiLoadLog, StampsComeFromTheFileOnDiskFoundOnceWhileItStaysThere) {
-    char folder[] = "/tmp/guitools_stamp_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(folder));
-    std::string path = std::string(folder) + "/menu.txt";
+    TestFolder folder("guitools_stamp");
+    std::string path = folder("Data/menu.txt");
     EXPECT_FALSE(stampOfFile(path).exists);
     EXPECT_FALSE(stampOfFile("").exists);
-    std::ofstream(path) << "GUI_FLAGS END\r\n";
+    folder.write("Data/menu.txt", "GUI_FLAGS END\r\n");
     FileStamp first = stampOfFile(path);
     EXPECT_TRUE(first.exists);
     EXPECT_EQ(15, first.size);
-    std::ofstream(path) << "GUI_FLAGS PAUSE END\r\n";
+    folder.write("Data/menu.txt", "GUI_FLAGS PAUSE END\r\n");
     EXPECT_NE(first, stampOfFile(path));  // another size, whatever the clock's resolution
 
-    // The data folder's search stands in: it finds menu.txt or MENU.TXT, whichever exists.
+    // The data folders' search stands in: it finds menu.txt in Data, or else in Overlay.
     int searches = 0;
     DataFileStamps stamps;
     stamps.setFinder([&](const char*) {
         ++searches;
-        for (const char* name : {"/menu.txt", "/MENU.TXT"})
-            if (stampOfFile(folder + std::string(name)).exists)
-                return folder + std::string(name);
+        for (const char* name : {"Data/menu.txt", "Overlay/menu.txt"})
+            if (stampOfFile(folder(name)).exists)
+                return folder(name);
         return std::string();
     });
     FileStamp loaded = stamps.stampNow("gui/menu.txt");
@@ -159,16 +157,28 @@ TEST(GuiLoadLog, StampsComeFromTheFileOnDiskFoundOnceWhileItStaysThere) {
     EXPECT_EQ(loaded, stamps.stamp("gui/menu.txt"));
     EXPECT_EQ(loaded, stamps.stamp("gui/menu.txt"));
     EXPECT_EQ(1, searches);
-    // Saved under another case: the old file is gone, so the next look searches again.
+    // Gone from where it was and found in the other folder: the next look searches again.
     std::remove(path.c_str());
-    std::ofstream(std::string(folder) + "/MENU.TXT") << "GUI_FLAGS UNIQUE PAUSE END\r\n";
-    FileStamp renamed = stamps.stamp("gui/menu.txt");
+    folder.write("Overlay/menu.txt", "GUI_FLAGS UNIQUE PAUSE END\r\n");
+    FileStamp moved = stamps.stamp("gui/menu.txt");
     EXPECT_EQ(2, searches);
-    EXPECT_TRUE(renamed.exists);
-    EXPECT_EQ(28, renamed.size);
-    std::remove((std::string(folder) + "/MENU.TXT").c_str());
+    EXPECT_TRUE(moved.exists);
+    EXPECT_EQ(28, moved.size);
+    std::remove(folder("Overlay/menu.txt").c_str());
     EXPECT_FALSE(stamps.stamp("gui/menu.txt").exists);
-    rmdir(folder);
+}
+
+// An editor that saves a menu twice within a second, at the same size: the file systems the
+// game runs on keep modification times to a fraction of a second, and the stamp must too.
+TEST(GuiLoadLog, AFileRewrittenAtTheSameSizeWithinASecondHasANewStamp) {
+    TestFolder folder("guitools_rewrite");
+    folder.write("menu.txt", "GUI_FLAGS END\r\n");
+    FileStamp first = stampOfFile(folder("menu.txt"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    folder.write("menu.txt", "GUI_FLAGS ENX\r\n");
+    FileStamp second = stampOfFile(folder("menu.txt"));
+    EXPECT_EQ(first.size, second.size);
+    EXPECT_NE(first, second) << "modification times kept to the second only";
 }
 
 TEST(GuiReload, EveryCopyOfAChangedScriptIsReloadedInPlaceOldestFirst) {

@@ -11,26 +11,58 @@
 #include <fstream>
 #include <sstream>
 
-MarlinRun MarlinRun::start(const std::vector<std::string>& commands, const std::string& extraOptions,
-                           const std::function<void(const std::string& folder)>& prepare) {
-    MarlinRun run;
-    char pattern[] = "/tmp/marlin_e2e_XXXXXX";
-    run.folder = mkdtemp(pattern);
-    if (prepare) prepare(run.folder);
-    std::string line = "cd '" + run.folder + "' && mkdir -p config && ";
-    line += "XDG_CONFIG_HOME='" + run.folder + "/config' XDG_RUNTIME_DIR='" + run.folder + "' ";
-    line += "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + run.folder + "/audio.raw' ";
+namespace {
+
+// Set by the Windows test run: the folder of the Windows build. Its Marlin.exe then runs under
+// Wine, in the display, sound server and Wine server that scripts/wine-session started.
+const char* windowsBin() { return std::getenv("MARLIN_E2E_WINDOWS_BIN"); }
+
+const char* const WINE = "/usr/lib/wine/wine64";
+// Where the launcher keeps its settings in the real registry.
+const char* const SETTINGS_KEY = "HKCU\\Software\\Corvid Software\\Halcyon";
+
+// The Linux program, headless through SDL's offscreen video and disk audio.
+std::string linuxCommand(const std::string& folder) {
+    std::string line = "mkdir -p config && ";
+    line += "XDG_CONFIG_HOME='" + folder + "/config' XDG_RUNTIME_DIR='" + folder + "' ";
+    line += "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + folder + "/audio.raw' ";
     line += "SDL_RENDER_DRIVER=software ";
     // In sanitizer builds: the modules are unloaded before the leak report, so what they keep
     // for the whole process (the GUI's input name table, by design) could only be reported
     // without a name; leaks are the libraries' own tests' business.
     line += "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" ";
     // A run that hangs fails instead of stopping the whole test pass.
-    line += "timeout 300 '" MARLIN_BIN_DIR "/Marlin' -data '" MARLIN_SOURCE_DATA "' -fixedframetime 16 ";
-    line += extraOptions;
+    line += "timeout 300 '" MARLIN_BIN_DIR "/Marlin' -data '" MARLIN_SOURCE_DATA "'";
+    return line;
+}
+
+// The Windows program under Wine. Each run starts from settings of its own: the key is removed
+// first. What reaches the sound server's null sink is recorded into audio.raw, as SDL's disk
+// driver does for the Linux program. The data folder is the same one, seen through Wine's Z:.
+std::string windowsLaunch(const std::string& bin) {
+    std::string line = std::string(WINE) + " reg delete '" + SETTINGS_KEY + "' /f >/dev/null 2>&1; ";
+    line += "parec --device=null.monitor --raw --format=s16le --rate=44100 --channels=2 > audio.raw 2>/dev/null & ";
+    line += "recorder=$!; ";
+    line += "timeout 300 " + std::string(WINE) + " '" + bin + "/Marlin.exe' -data 'Z:" MARLIN_SOURCE_DATA "'";
+    return line;
+}
+
+}  // namespace
+
+MarlinRun MarlinRun::start(const std::vector<std::string>& commands, const std::string& extraOptions,
+                           const std::function<void(const std::string& folder)>& prepare) {
+    MarlinRun run;
+    char pattern[] = "/tmp/marlin_e2e_XXXXXX";
+    run.folder = mkdtemp(pattern);
+    if (prepare) prepare(run.folder);
+    const char* windows = windowsBin();
+    std::string line = "cd '" + run.folder + "' && ";
+    line += windows ? windowsLaunch(windows) : linuxCommand(run.folder);
+    line += " -fixedframetime 16 " + extraOptions;
     for (const std::string& command : commands)
         line += " +" + command;
     line += " 2>&1";
+    if (windows) line += "; status=$?; kill $recorder; wait $recorder 2>/dev/null; exit $status";
     FILE* pipe = popen(line.c_str(), "r");
     if (pipe == nullptr)
         return run;
@@ -43,7 +75,37 @@ MarlinRun MarlinRun::start(const std::vector<std::string>& commands, const std::
     return run;
 }
 
+namespace {
+
+// The values of the settings key in Wine's registry, in the form of the Linux store's files
+// ("DisplayWidth=dword:00000320").
+std::string windowsRegistryText() {
+    std::string text;
+    FILE* pipe = popen((std::string(WINE) + " reg query '" + SETTINGS_KEY + "' 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr)
+        return text;
+    char line[1024];
+    while (std::fgets(line, sizeof(line), pipe)) {
+        char name[256], type[64], value[512];
+        if (std::sscanf(line, " %255s %63s %511s", name, type, value) != 3)
+            continue;
+        if (std::strcmp(type, "REG_DWORD") == 0) {
+            char dword[32];
+            std::snprintf(dword, sizeof(dword), "dword:%08lx", std::strtoul(value, nullptr, 16));
+            text += std::string(name) + "=" + dword + "\n";
+        } else {
+            text += std::string(name) + "=" + value + "\n";
+        }
+    }
+    pclose(pipe);
+    return text;
+}
+
+}  // namespace
+
 std::string MarlinRun::registryText() const {
+    if (windowsBin())
+        return windowsRegistryText();
     std::string text;
     std::vector<std::string> folders = {folder + "/config"};
     while (!folders.empty()) {

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Engine/Console.h"
 #include "Engine/FileSystem.h"
 #include "Engine/RenderResources.h"
+#include "Engine/tests/TestFolder.h"
 #include "Interfaces/RenderMaterial.h"
 #include "Interfaces/RenderTexture.h"
 #include "Pictor/RenderExtensions.h"
@@ -87,24 +84,13 @@ public:
 class RenderResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/marlin_resources_XXXXXX";
-        root = mkdtemp(pattern);
-        mkdir((root + "/textures").c_str(), 0755);
-        mkdir((root + "/materials").c_str(), 0755);
-        mkdir((root + "/materials/gui").c_str(), 0755);
-        write("textures/Panel.png", "png");
-        write("materials/gui/glow.mat", "blend add\n");
-        ASSERT_TRUE(files.addRoot(root.c_str()));
+        root.write("textures/Panel.png", "png");
+        root.write("materials/gui/glow.mat", "blend add\n");
+        ASSERT_TRUE(files.addRoot(root.path().c_str()));
         resources.setUp(&files, &renderer, &console);
     }
-    void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
-    void write(const char* path, const char* text) {
-        FILE* file = std::fopen((root + "/" + path).c_str(), "wb");
-        std::fputs(text, file);
-        std::fclose(file);
-    }
 
-    std::string root;
+    TestFolder root{"marlin_resources"};
     FileSystem files;
     Console console;
     FakeRenderer renderer;

@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Engine/Console.h"
 #include "Engine/FileSystem.h"
 #include "Engine/ScriptExec.h"
+#include "Engine/tests/TestFolder.h"
 #include "Platform/Memory.h"
 
 namespace {
@@ -19,22 +17,13 @@ namespace {
 class ScriptExecTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/marlin_exec_XXXXXX";
-        folder = mkdtemp(pattern);
-        ASSERT_TRUE(files.addRoot(folder.c_str()));
+        ASSERT_TRUE(files.addRoot(folder.path().c_str()));
         console.addCommand(
             "exec", [this](const CommandArgs& args) { execScriptFile(console, files, args.at(1)); }, "");
         console.addCommand(
             "echo", [this](const CommandArgs& args) { echoed.push_back(args.from(1)); }, "");
     }
-    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
-
-    void write(const std::string& name, const std::string& text) {
-        FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
-        ASSERT_NE(nullptr, file);
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-    }
+    void write(const std::string& name, const std::string& text) { folder.write(name, text); }
     // Runs frames until the script is done (at most `frames`); what they printed.
     std::string runFrames(int frames) {
         ::testing::internal::CaptureStdout();
@@ -42,7 +31,7 @@ protected:
         return ::testing::internal::GetCapturedStdout();
     }
 
-    std::string folder;
+    TestFolder folder{"marlin_exec"};
     FileSystem files;
     Console console;
     std::vector<std::string> echoed;
@@ -132,11 +121,10 @@ TEST_F(ScriptExecTest, AFrameRunsABoundedNumberOfLinesAndTheRestInLaterFrames) {
 
 TEST_F(ScriptExecTest, AFileTooLargeForTheBufferIsRefusedBeforeItIsRead) {
     // Sparse: large on the disk's word, empty on the disk.
-    std::string big = folder + "/big.cfg";
-    FILE* file = std::fopen(big.c_str(), "wb");
-    ASSERT_NE(nullptr, file);
-    std::fclose(file);
-    ASSERT_EQ(0, truncate(big.c_str(), 64L << 20));
+    std::error_code error;
+    write("big.cfg", "");
+    std::filesystem::resize_file(folder("big.cfg"), 64L << 20, error);
+    ASSERT_FALSE(error) << error.message();
     MemoryCounters before = memoryTagCounters("Engine::File");
     console.addScriptText("exec big\necho after\n");
     std::string printed = runFrames(1);

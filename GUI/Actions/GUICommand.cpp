@@ -21,6 +21,7 @@ constexpr int kGrowBy = 4;
 int runningDepth = 0;
 int callsThisRun = 0;
 bool budgetReported = false;
+int callBudget = GUICommand::mMAX_CALLS_PER_RUN;
 
 struct ComparisonWord {
     const char* word;
@@ -68,6 +69,12 @@ const char* operandAsText(const char* token, GUI* gui) {
 }
 
 }  // namespace
+
+void GUICommand::setCallLimit(int calls) {
+    callBudget = calls <= 0 || calls > mMAX_CALLS_PER_RUN ? mMAX_CALLS_PER_RUN : calls;
+}
+
+int GUICommand::callLimit() { return callBudget; }
 
 void* GUICommand::operator new(size_t size) { return mallocx(size, "GUI::New"); }
 
@@ -177,10 +184,10 @@ void GUICommand::run(GUI* owner) {
         callsThisRun = 0;
         budgetReported = false;
     }
-    if (++callsThisRun > mMAX_CALLS_PER_RUN) {
+    if (++callsThisRun > callBudget) {
         if (!budgetReported) {
             services.consolePrintf("GUI action call [%s] started more than %d calls, the rest are not run\n",
-                                   actionName ? actionName : "", mMAX_CALLS_PER_RUN);
+                                   actionName ? actionName : "", callBudget);
             budgetReported = true;
         }
         return;

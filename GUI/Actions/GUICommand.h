@@ -14,6 +14,11 @@ public:
     // Calls that one outermost call may start, itself and every nested one included; further
     // ones are not run (with one console message), so no script can keep the GUI busy for good.
     static constexpr int mMAX_CALLS_PER_RUN = 10000;
+    // The calls one outermost call may start, for the whole process: mMAX_CALLS_PER_RUN unless
+    // lowered, as fuzzing does to keep a fanning script cheap; 0, or more than
+    // mMAX_CALLS_PER_RUN, sets mMAX_CALLS_PER_RUN back.
+    static void setCallLimit(int calls);
+    static int callLimit();
     // Arguments kept per call; further ones are read and dropped. Only the first 11 ever reach
     // an action (one filter each), and a call of thousands of words would otherwise cost a
     // reallocation every four of them.

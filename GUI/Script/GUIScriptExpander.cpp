@@ -1,5 +1,6 @@
 #include "GUI/Script/GUIScriptExpander.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "GUI/Library/Services.h"
@@ -8,6 +9,8 @@
 #include "Platform/Strings.h"
 
 namespace {
+
+std::atomic<size_t> textLimit{GUIScriptExpander::mMAX_TEXT_SIZE};
 
 // A stretch of the working text that came from one file, for the include guards.
 struct IncludeSpan {
@@ -99,6 +102,12 @@ bool isWholeWord(const char* at, size_t length) {
 
 }  // namespace
 
+void GUIScriptExpander::setTextSizeLimit(size_t bytes) {
+    textLimit.store(bytes == 0 || bytes > mMAX_TEXT_SIZE ? mMAX_TEXT_SIZE : bytes, std::memory_order_relaxed);
+}
+
+size_t GUIScriptExpander::textSizeLimit() { return textLimit.load(std::memory_order_relaxed); }
+
 void GUIScriptExpander::includeExpansion(char** textPointer, const char* fileName) {
     if (!textPointer || !*textPointer) return;
     const char* mainName = fileName ? fileName : "";
@@ -164,9 +173,10 @@ void GUIScriptExpander::includeExpansion(char** textPointer, const char* fileNam
             int size = 0;
             bytes = services.loadFileTemporary(name, &size);
             const size_t count = bytes && size > 0 ? static_cast<size_t>(size) : 0;
-            if (length - (lineEnd - at) + count > mMAX_TEXT_SIZE) {
+            const size_t limit = textSizeLimit();
+            if (length - (lineEnd - at) + count > limit) {
                 services.consolePrintf("GUI Config file[%s]: !include [%s] would make the text larger than %u bytes, left out\n",
-                                       mainName, name, static_cast<unsigned>(mMAX_TEXT_SIZE));
+                                       mainName, name, static_cast<unsigned>(limit));
             } else {
                 inserted = count;
                 ++includes;
@@ -274,9 +284,10 @@ void GUIScriptExpander::defineExpansion(char** textPointer) {
         }
         const size_t tail = length - end;
         size_t resultLength = at + tail + occurrences * valueLength - occurrences * nameLength;
-        if (occurrences > 0 && resultLength > mMAX_TEXT_SIZE) {
+        const size_t limit = textSizeLimit();
+        if (occurrences > 0 && resultLength > limit) {
             services.consolePrintf("GUI definition: !define [%s] would make the text larger than %u bytes, not expanded\n",
-                                   name, static_cast<unsigned>(mMAX_TEXT_SIZE));
+                                   name, static_cast<unsigned>(limit));
             occurrences = 0;
             resultLength = at + tail;
         }

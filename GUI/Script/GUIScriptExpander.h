@@ -11,7 +11,8 @@
 // directive out (as if it named an empty file): a file that includes itself (directly or
 // through other files), includes nested deeper than mMAX_INCLUDE_DEPTH, more than
 // mMAX_INCLUDES includes in one definition, and an include or a macro that would make the
-// text grow past mMAX_TEXT_SIZE (the macro is then removed without being replaced).
+// text grow past the size limit, mMAX_TEXT_SIZE unless lowered (the macro is then removed
+// without being replaced).
 // An `!include` without a name is left out silently; so is a `!define` without a name, and a
 // `!define` without a value defines the name as empty text. Include names are cut at 255
 // characters, define names and values at 8 191.
@@ -24,6 +25,12 @@ public:
     static constexpr int mMAX_INCLUDE_DEPTH = 16;
     static constexpr int mMAX_INCLUDES = 256;
     static constexpr size_t mMAX_TEXT_SIZE = 1024u * 1024u;
+
+    // The size limit of the expanded text for the whole process. Fuzzing lowers it: a runaway
+    // definition then meets the limit after a fraction of the work, through the same paths.
+    // 0, or more than mMAX_TEXT_SIZE, sets mMAX_TEXT_SIZE back.
+    static void setTextSizeLimit(size_t bytes);
+    static size_t textSizeLimit();
 
     // `fileName` is the definition's own file, for the messages and the self-include test.
     static void includeExpansion(char** text, const char* fileName);

@@ -125,15 +125,19 @@ WIN32_API HGDIOBJ WINAPI GetStockObject(int object);
 WIN32_API HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
                                       int x, int y, int width, int height, HWND parent, HMENU menu,
                                       HINSTANCE instance, LPVOID parameter);
-// Sends WM_DESTROY; drops the window's queued messages, capture and focus.
+// Sends WM_DESTROY; drops the window's queued messages, capture and focus. The focus goes to
+// another visible window of the program; when none is left, the program is deactivated and the
+// window is sent WM_ACTIVATEAPP (FALSE) first.
 WIN32_API BOOL WINAPI DestroyWindow(HWND window);
 WIN32_API BOOL WINAPI IsWindow(HWND window);
 // Returns whether the window was visible before.
 WIN32_API BOOL WINAPI ShowWindow(HWND window, int command);
 WIN32_API BOOL WINAPI UpdateWindow(HWND window);
+// Also gives the window the focus.
 WIN32_API BOOL WINAPI SetForegroundWindow(HWND window);
 WIN32_API HWND WINAPI GetForegroundWindow();
-// Returns the window that had the focus.
+// Returns the window that had the focus. Giving a window the focus activates the program when it
+// was not active: the window is sent WM_ACTIVATEAPP (TRUE) before the call returns.
 WIN32_API HWND WINAPI SetFocus(HWND window);
 WIN32_API HWND WINAPI GetFocus();
 // Position and size of the whole window (frame included), in screen pixels. A size the display

@@ -1,14 +1,3 @@
-# Cross-compiles for 32-bit Windows with MinGW-w64 (Debian's posix-thread compilers, which have
-# std::thread). Libraries Debian does not ship for MinGW come from build-deps/windows-i686,
-# made by scripts/setup.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-get_filename_component(MARLIN_WINDOWS_DEPS "${CMAKE_CURRENT_LIST_DIR}/../../build-deps/windows-i686" ABSOLUTE)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32 ${MARLIN_WINDOWS_DEPS})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# 32-bit Windows, the system's own target (see mingw.cmake).
+set(MARLIN_MINGW_ARCH i686)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)

@@ -32,8 +32,9 @@ public:
         }
     }
 
-    // Starts the engine; the markers exist from then on, so that no input pays for making them
-    // (and libFuzzer's leak check does not take them for an input's allocations).
+    // Starts the engine and makes the markers, so that a target that starts once pays for them
+    // once (and libFuzzer's leak check does not take them for an input's allocations). A
+    // shutdown empties the console, markers included.
     void initialize() {
         std::string line = commandLine;
         table.engineInitialize(&line[0], nullptr, 0, nullptr, nullptr, 0);

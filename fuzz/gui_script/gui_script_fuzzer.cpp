@@ -9,6 +9,8 @@
 // The fake engine stays for the whole run; per input only a fresh renderer (materials and
 // textures by name, as the tests' recording renderer makes them) replaces the last one, so
 // nothing an input loaded outlives it. Sounds go to a listener instead of the platform's mixer.
+// The expanded text is limited to 32 KB instead of the game's 1 MB, and the calls one action
+// starts to 500 instead of 10 000 (see TEXT_LIMIT and CALL_LIMIT).
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +24,11 @@
 #include "GUI/Actions/GUIAction.h"
 #include "GUI/Actions/GUIActionTable.h"
 #include "GUI/Actions/GUIBuiltInActions.h"
+#include "GUI/Actions/GUICommand.h"
 #include "GUI/Core/GUI.h"
 #include "GUI/Library/GUIExports.h"
 #include "GUI/Library/Services.h"
+#include "GUI/Script/GUIScriptExpander.h"
 #include "Interfaces/ConsoleVariable.h"
 #include "Platform/Memory.h"
 #include "support/FakeDisplaySettings.h"
@@ -113,6 +117,16 @@ void freeFile(char* buffer) { freex(buffer); }
 
 int resolveFilePath(char*, int) { return 0; }
 
+// Nested macros and includes take an input of a few KB to the expansion's size limit in a few
+// steps, and every directive after that copies and searches the whole text: at the game's limit
+// (1 MB) that was most of the run's time and reached nothing new. Four times the largest input
+// still meets the limit, through the same paths, at a small part of the cost.
+constexpr size_t TEXT_LIMIT = 32 * 1024;
+// Likewise actions that call each other several times per line start the game's 10 000 calls
+// from every action the harness runs; a few hundred still meet the budget, and the nesting
+// limit nine calls deep, through the same paths.
+constexpr int CALL_LIMIT = 500;
+
 GUIApiTable api;
 FakeDisplaySettings display;
 
@@ -136,6 +150,8 @@ bool start() {
         return t;
     }();
     GUISetSoundFunction(&playNoSound);
+    GUIScriptExpander::setTextSizeLimit(TEXT_LIMIT);
+    GUICommand::setCallLimit(CALL_LIMIT);
     return GUI_api(1, 20, &api) == 1 && api.GUI_init(&table) == 1;
 }
 

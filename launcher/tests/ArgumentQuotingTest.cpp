@@ -112,6 +112,7 @@ TEST(LauncherArgumentQuoting, ArgumentsReachThePlusCommandsIntact) {
         {"say", "", "x"},
         {"echo", "say \"hi\""},
         {"exec", "C:\\my dir\\", "a\\\"b", "C:\\dir\\"},
+        {"ls", "*.dll", "engine.???"},  // stay as typed, though files in the folder match on Windows
     };
     Arguments arguments = {"-safe"};
     for (const Arguments& command : commands) {

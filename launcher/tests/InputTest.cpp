@@ -9,6 +9,7 @@
 #include "launcher/ScanCodeKeys.h"
 #include "launcher/WindowProcedure.h"
 #include "launcher/tests/RecordingEngine.h"
+#include "launcher/tests/TestSystem.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
 class LauncherWindowProcedure : public testing::TestWithParam<MessageCase> {
 protected:
     void SetUp() override { installRecordingEngine(); }
+    // Activation takes and frees the mouse capture and clip.
+    SharedDesktopLock desktop_;
 };
 
 TEST_P(LauncherWindowProcedure, TurnsMessagesIntoEngineCalls) {

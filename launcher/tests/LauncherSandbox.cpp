@@ -1,30 +1,17 @@
 #include "launcher/tests/LauncherSandbox.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <cstring>
+#include <cctype>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
-extern char** environ;
+#include "launcher/tests/LauncherSandboxSystem.h"
+#include "launcher/tests/TestSystem.h"
 
 namespace {
 
-void copyFile(const std::string& from, const std::string& to) {
-    std::ifstream in(from, std::ios::binary);
-    std::ofstream out(to, std::ios::binary);
-    out << in.rdbuf();
-    out.close();
-    chmod(to.c_str(), 0755);
-}
-
+// As text: standard error on Windows ends its lines with "\r\n", read as "\n".
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -39,91 +26,87 @@ std::vector<std::string> splitAtSpaces(const std::string& arguments) {
     return words;
 }
 
+std::string variableName(const std::string& entry) {
+    // Windows keeps entries such as "=C:=C:\dir" whose name starts with '='.
+    const size_t end = entry.find('=', 1);
+    return entry.substr(0, end);
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    if (!sandbox::mNAMES_IGNORE_CASE) return a == b;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (tolower(static_cast<unsigned char>(a[i])) != tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+// One entry per name, the last given winning: a program would read only one of several.
+std::vector<std::string> childEnvironment(const Environment& settings) {
+    std::vector<std::string> variables;
+    for (const std::string& entry : sandbox::inheritedEnvironment()) {
+        bool replaced = false;
+        for (const auto& pair : settings) replaced = replaced || sameName(pair.first, variableName(entry));
+        if (!replaced) variables.push_back(entry);
+    }
+    for (size_t i = 0; i < settings.size(); ++i) {
+        bool laterWins = false;
+        for (size_t j = i + 1; j < settings.size(); ++j) laterWins = laterWins || sameName(settings[j].first, settings[i].first);
+        if (!laterWins) variables.push_back(settings[i].first + "=" + settings[i].second);
+    }
+    return variables;
+}
+
 }  // namespace
 
-LauncherSandbox::LauncherSandbox(const std::vector<std::string>& modules) {
-    char pattern[] = "/tmp/marlin-launcher-XXXXXX";
-    directory_ = mkdtemp(pattern);
-    mkdir(configDirectory().c_str(), 0700);
-    mkdir((directory_ + "/runtime").c_str(), 0700);
-    const std::string bin = MARLIN_BIN_DIR;
-    for (const char* file : {"Marlin", "libPlatform.so", "libKernel32.so", "libUser32.so"})
-        copyFile(bin + "/" + file, directory_ + "/" + file);
-    for (const std::string& module : modules) {
-        if (module == "engine") copyFile(bin + "/MarlinTestEngine.so", directory_ + "/engine.so");
-        if (module == "engine-without-api")
-            copyFile(bin + "/MarlinTestEngineWithoutApi.so", directory_ + "/engine.so");
-        if (module == "gui") copyFile(bin + "/MarlinTestGui.so", directory_ + "/gui.so");
-        if (module == "pictor") copyFile(bin + "/MarlinTestPictor.so", directory_ + "/Pictor.so");
+const char* const launcherSettingsKey = "Software\\Corvid Software\\Halcyon";
+
+std::string sandbox::makeSandbox(const std::vector<std::string>& modules) {
+    const std::string directory = makeTemporaryDirectory("marlin-launcher-");
+    if (directory.empty()) {
+        ADD_FAILURE() << "no sandbox directory could be made";
+        return directory;
     }
+    const std::string bin = MARLIN_BIN_DIR;
+    for (const std::string& file : programFiles(bin))
+        EXPECT_TRUE(copyProgramFile(bin + "/" + file, directory + "/" + file)) << file;
+    struct StandIn {
+        const char* name;    // as the tests ask for it
+        const char* target;  // as it is built
+        const char* module;  // as the launcher loads it
+    };
+    const StandIn standIns[] = {{"engine", "MarlinTestEngine", "engine"},
+                                {"engine-without-api", "MarlinTestEngineWithoutApi", "engine"},
+                                {"gui", "MarlinTestGui", "gui"},
+                                {"pictor", "MarlinTestPictor", "Pictor"}};
+    for (const std::string& module : modules) {
+        bool known = false;
+        for (const StandIn& standIn : standIns) {
+            if (module != standIn.name) continue;
+            known = true;
+            const std::string from = bin + "/" + standIn.target + mMODULE_SUFFIX;
+            EXPECT_TRUE(copyProgramFile(from, directory + "/" + standIn.module + mMODULE_SUFFIX)) << from;
+        }
+        EXPECT_TRUE(known) << "no stand-in module " << module;
+    }
+    return directory;
 }
 
-LauncherSandbox::~LauncherSandbox() {
-    const std::string command = "rm -rf '" + directory_ + "'";
-    if (system(command.c_str()) != 0) return;
-}
-
-pid_t LauncherSandbox::start(const std::string& arguments, const Environment& environment,
-                             const std::string& logName) {
+LauncherProcess LauncherSandbox::start(const std::string& arguments, const Environment& environment,
+                                       const std::string& logName) {
     return start(splitAtSpaces(arguments), environment, logName);
 }
 
-pid_t LauncherSandbox::start(const std::vector<std::string>& arguments, const Environment& environment,
-                             const std::string& logName) {
-    std::vector<std::string> words = {directory_ + "/Marlin"};
+LauncherProcess LauncherSandbox::start(const std::vector<std::string>& arguments, const Environment& environment,
+                                       const std::string& logName) {
+    std::vector<std::string> words = {directory_ + "/" + sandbox::mPROGRAM};
     words.insert(words.end(), arguments.begin(), arguments.end());
-
-    Environment all = {{"XDG_CONFIG_HOME", configDirectory()},
-                       {"XDG_RUNTIME_DIR", directory_ + "/runtime"},
-                       {"SDL_VIDEODRIVER", "offscreen"},
-                       {"SDL_AUDIODRIVER", "dummy"},
-                       {"MARLIN_TEST_LOG", directory_ + "/" + logName}};
-    all.insert(all.end(), environment.begin(), environment.end());
-    // One entry per name, the last given winning: the program would read the first.
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string variable = *entry;
-        const std::string name = variable.substr(0, variable.find('='));
-        bool replaced = false;
-        for (const auto& pair : all) replaced = replaced || pair.first == name;
-        if (!replaced) variables.push_back(variable);
-    }
-    for (size_t i = 0; i < all.size(); ++i) {
-        bool laterWins = false;
-        for (size_t j = i + 1; j < all.size(); ++j) laterWins = laterWins || all[j].first == all[i].first;
-        if (!laterWins) variables.push_back(all[i].first + "=" + all[i].second);
-    }
-
-    const std::string errorPath = directory_ + "/" + logName + ".stderr";
-    const pid_t process = fork();
-    if (process == 0) {
-        std::vector<char*> argv, envp;
-        for (std::string& word : words) argv.push_back(&word[0]);
-        argv.push_back(nullptr);
-        for (std::string& variable : variables) envp.push_back(&variable[0]);
-        envp.push_back(nullptr);
-        const int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(error, 2);
-        if (chdir(directory_.c_str()) != 0) _exit(126);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
+    Environment settings = sandbox::baseEnvironment(directory_);
+    settings.emplace_back("MARLIN_TEST_LOG", directory_ + "/" + logName);
+    settings.insert(settings.end(), environment.begin(), environment.end());
+    const LauncherProcess process =
+        sandbox::startProcess(words, childEnvironment(settings), directory_, directory_ + "/" + logName + ".stderr");
+    EXPECT_NE(0, process.handle) << "Marlin could not be started";
     return process;
-}
-
-int LauncherSandbox::wait(pid_t process) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int status = 0;
-    while (waitpid(process, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(process, SIGKILL);
-            waitpid(process, &status, 0);
-            return -2000;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    return -1000 - WTERMSIG(status);
 }
 
 std::vector<std::string> LauncherSandbox::readLog(const std::string& logName) const {
@@ -140,8 +123,9 @@ LauncherRun LauncherSandbox::run(const std::string& arguments, const Environment
 LauncherRun LauncherSandbox::run(const std::vector<std::string>& arguments, const Environment& environment) {
     const std::string logName = "run" + std::to_string(++runs_) + ".log";
     LauncherRun result;
-    result.exitCode = wait(start(arguments, environment, logName));
-    result.errorOutput = readFile(directory_ + "/" + logName + ".stderr");
+    LauncherProcess process = start(arguments, environment, logName);
+    result.exitCode = wait(process);
+    result.errorOutput = readFile(process.errorPath);
     result.log = readLog(logName);
     return result;
 }

@@ -1,39 +1,34 @@
 // End-to-end runs of the real Marlin program against the stand-in modules.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "OS/Win32/Registry.h"
 #include "launcher/tests/LauncherSandbox.h"
+#include "launcher/tests/TestSystem.h"
 
 namespace {
 
-const char* const mSETTINGS_KEY = "Software\\Corvid Software\\Halcyon";
 const char* const mVALUE_NAMES[6] = {"DisplayWidth",       "DisplayHeight",           "DisplayDepth",
                                      "DisplayRefreshRate", "DisplayMultisampleCount", "DisplayVSYNC"};
 
-// Reads and writes the sandbox's registry store through the same calls the launcher uses.
+// Reads and writes the sandbox's registry store through the same calls the launcher uses: on
+// Linux the sandbox's own store, on Windows the user's registry (the sandbox keeps the key to
+// itself).
 class SandboxRegistry {
 public:
-    explicit SandboxRegistry(const LauncherSandbox& sandbox) {
-        const char* old = getenv("XDG_CONFIG_HOME");
-        saved_ = old ? old : "";
-        hadValue_ = old != nullptr;
-        setenv("XDG_CONFIG_HOME", sandbox.configDirectory().c_str(), 1);
-    }
-    ~SandboxRegistry() {
-        if (hadValue_) setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
-    }
+    explicit SandboxRegistry(const LauncherSandbox& sandbox)
+        : store_("XDG_CONFIG_HOME", sandbox.configDirectory().c_str()) {}
 
     void writeSettings(const std::vector<DWORD>& values) {
         HKEY key = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, mSETTINGS_KEY, 0, nullptr, 0,
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, launcherSettingsKey, 0, nullptr, 0,
                                                  KEY_ALL_ACCESS, nullptr, &key, nullptr));
         for (size_t i = 0; i < values.size(); ++i)
             RegSetValueExA(key, mVALUE_NAMES[i], 0, REG_DWORD, reinterpret_cast<const BYTE*>(&values[i]), 4);
@@ -42,7 +37,7 @@ public:
 
     void writeText(const char* name, const char* text) {
         HKEY key = nullptr;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, mSETTINGS_KEY, 0, nullptr, 0,
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, launcherSettingsKey, 0, nullptr, 0,
                                                  KEY_ALL_ACCESS, nullptr, &key, nullptr));
         RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), strlen(text) + 1);
         RegCloseKey(key);
@@ -52,7 +47,7 @@ public:
     std::vector<long> readSettings() {
         std::vector<long> values;
         HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, mSETTINGS_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) return values;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, launcherSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return values;
         for (const char* name : mVALUE_NAMES) {
             DWORD value = 0, type = 0, size = sizeof(value);
             const bool read = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value),
@@ -64,8 +59,7 @@ public:
     }
 
 private:
-    std::string saved_;
-    bool hadValue_ = false;
+    ScopedEnvironmentVariable store_;
 };
 
 std::vector<std::string> linesStartingWith(const std::vector<std::string>& log, const std::string& prefix) {
@@ -152,6 +146,19 @@ TEST(LauncherStartup, CallsEngineGuiAndRendererInTheDocumentedOrder) {
     EXPECT_NE(std::string::npos, run.errorOutput.find("Resoloution is 1024x768x32@0 (24 Z) (8 stencil) (0 multisamples)\n"));
 }
 
+// The window goes after the engine has been shut down (with the display, as the renderer
+// decides), and destroying it deactivates the program: the engine must not hear of that.
+TEST(LauncherStartup, EngineHearsNothingAfterItsShutdown) {
+    LauncherSandbox sandbox;
+    const LauncherRun run = sandbox.run("-safe");
+    ASSERT_EQ(0, run.exitCode) << run.errorOutput;
+    const auto shutdown = std::find(run.log.begin(), run.log.end(), "engine.engineShutdown");
+    ASSERT_NE(run.log.end(), shutdown);
+    const std::vector<std::string> after(shutdown + 1, run.log.end());
+    EXPECT_NE(after.end(), std::find(after.begin(), after.end(), "renderer.closeDisplay"));
+    EXPECT_EQ(std::vector<std::string>{}, filterLog(after, {"engine.", "gui."}));
+}
+
 TEST(LauncherStartup, GuiServicesCarryTheEngineAndRendererEntriesInWordOrder) {
     LauncherSandbox sandbox;
     const LauncherRun run = sandbox.run("-safe");
@@ -222,7 +229,7 @@ TEST(LauncherStartup, RendererThatFailsToInitializeWithMultisamplingIsTriedOnceM
 TEST(LauncherStartup, DisplayThatOpensInNoModeEndsWithTheDirect3DMessage) {
     LauncherSandbox sandbox;
     const LauncherRun run = sandbox.run("-safe", {{"MARLIN_TEST_DISPLAY_ACCEPT", "none"}});
-    EXPECT_EQ(255, run.exitCode);
+    EXPECT_EQ(exitCodeFor(-1), run.exitCode);
     EXPECT_NE(std::string::npos, run.errorOutput.find(
         "Failed to openRender with 640x480x16@0 (24 Z) (0 stencil) (0 multisamples) (Fullscreen)\n"
         "ERROR: Failed to init Direct3D\n"));
@@ -300,12 +307,12 @@ TEST(LauncherStartup, WorkAreaSizeFollowsHunkOptionWithinLimits) {
 TEST(LauncherStartup, SecondCopyEndsAtOnceWithExitCodeOneAndNoWindow) {
     LauncherSandbox sandbox;
     const std::string stopFile = sandbox.directory() + "/stop";
-    const pid_t first = sandbox.start("-safe", {{"MARLIN_TEST_STOP_FILE", stopFile}}, "first.log");
+    LauncherProcess first = sandbox.start("-safe", {{"MARLIN_TEST_STOP_FILE", stopFile}}, "first.log");
     bool running = false;
     for (int i = 0; i < 2000 && !running; ++i) {
         for (const std::string& line : sandbox.readLog("first.log"))
             running = running || line.compare(0, 15, "engine.runFrame") == 0;
-        if (!running) usleep(5000);
+        if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(running);
 
@@ -321,32 +328,22 @@ TEST(LauncherStartup, SecondCopyEndsAtOnceWithExitCodeOneAndNoWindow) {
 }
 
 // A lock that cannot be made at all is not another copy: the game starts, and says why it runs
-// unguarded. Without a runtime folder the lock is the user's own, in the temporary directory.
+// unguarded.
 TEST(LauncherStartup, LockThatCannotBeMadeIsReportedAndTheGameStillStarts) {
     LauncherSandbox sandbox;
-    const LauncherRun run = sandbox.run("-safe", {{"XDG_RUNTIME_DIR", sandbox.directory() + "/missing"}});
+    InstanceLockBlocker blocker(sandbox);
+    const LauncherRun run = sandbox.run("-safe", blocker.environment());
     EXPECT_EQ(0, run.exitCode);
     EXPECT_NE(std::string::npos, run.errorOutput.find("single-instance lock could not be created"))
         << run.errorOutput;
     EXPECT_FALSE(linesStartingWith(run.log, "engine.runFrame").empty());
-
-    const std::string temporary = sandbox.directory() + "/tmp";
-    ASSERT_EQ(0, mkdir(temporary.c_str(), 0700));
-    const LauncherRun fallback = sandbox.run("-safe", {{"XDG_RUNTIME_DIR", ""}, {"TMPDIR", temporary}});
-    EXPECT_EQ(0, fallback.exitCode);
-    EXPECT_EQ(std::string::npos, fallback.errorOutput.find("single-instance lock")) << fallback.errorOutput;
-    struct stat info;
-    EXPECT_EQ(0, stat((temporary + "/Marlin-" + std::to_string(getuid()) +
-                       "/Marlin-mutex-{3F2A91C4-5B7E-4d08-9A6C-E1B4D7F20C35}.lock")
-                          .c_str(),
-                      &info));
 }
 
 struct FatalCase {
     const char* name;
     std::vector<std::string> modules;
     Environment environment;
-    int exitCode;
+    int exitProcessCode;  // what the launcher gives ExitProcess
     const char* message;
 };
 
@@ -359,7 +356,7 @@ TEST_P(LauncherFatal, ShowsTheTextAndEndsWithItsExitCode) {
     const FatalCase& c = GetParam();
     LauncherSandbox sandbox(c.modules);
     const LauncherRun run = sandbox.run("-safe", c.environment);
-    EXPECT_EQ(c.exitCode, run.exitCode);
+    EXPECT_EQ(exitCodeFor(c.exitProcessCode), run.exitCode);
     EXPECT_NE(std::string::npos, run.errorOutput.find(std::string(c.message) + "\n")) << run.errorOutput;
 }
 
@@ -374,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"NoGui", {"engine", "pictor"}, {}, 1, "SomeError: Was not able to load in the GUI \"gui.dll\""},
         FatalCase{"GuiRefusesHandshake", {"engine", "gui", "pictor"}, {{"MARLIN_TEST_GUI_REFUSE", "1"}}, 1,
                   "SomeError: Could not bind GUI functions from \"gui.dll\""},
-        FatalCase{"NoRenderer", {"engine", "gui"}, {}, 255, "ERROR: Failed to load Pictor.dll"},
+        FatalCase{"NoRenderer", {"engine", "gui"}, {}, -1, "ERROR: Failed to load Pictor.dll"},
         FatalCase{"EngineReportsFatalError", {"engine", "gui", "pictor"}, {{"MARLIN_TEST_ACTIONS", "fatal:Out of cheese"}},
                   1, "SomeError: Out of cheese"}),
     [](const testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });

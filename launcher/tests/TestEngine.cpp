@@ -9,15 +9,14 @@
 //                                 post:MSG,WPARAM,LPARAM (to the window, handled by the next pump)
 //   MARLIN_TEST_PUMP=1            pumpMessages dispatches the window's messages
 //   MARLIN_TEST_TIMESTAMPS=1      records the monotonic clock at the first frame and the loop end
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "Interfaces/EngineInterface.h"
 #include "Interfaces/GUIManagerAPI.h"
@@ -74,12 +73,13 @@ void pumpMessages(int inactive) {
     }
 }
 
-// For the start-up benchmark: the same clock as the benchmark script's.
+// For the start-up benchmark: the same clock as the benchmark script's (the monotonic clock, in
+// nanoseconds).
 void logTimestamp(const char* name) {
     if (testSetting("MARLIN_TEST_TIMESTAMPS") != "1") return;
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    testLog("engine.time %s %lld", name, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    testLog("engine.time %s %lld", name, static_cast<long long>(now.count()));
 }
 
 void launcherPhase(int phase) {
@@ -109,11 +109,6 @@ void doAction(const std::string& action) {
     }
 }
 
-bool fileExists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
-}
-
 int runFrame(float seconds, int one, int* state) {
     if (++frames == 1) logTimestamp("firstFrame");
     testLog("engine.runFrame %d %d seconds-nonnegative=%d", frames, one, seconds >= 0.0f ? 1 : 0);
@@ -130,8 +125,9 @@ int runFrame(float seconds, int one, int* state) {
     const std::string stopFile = testSetting("MARLIN_TEST_STOP_FILE");
     bool end;
     if (!stopFile.empty()) {
-        usleep(5000);
-        end = fileExists(stopFile);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::error_code error;
+        end = std::filesystem::exists(stopFile, error);
     } else {
         end = frames >= atoi(testSetting("MARLIN_TEST_FRAMES", "3").c_str());
     }
@@ -208,7 +204,7 @@ void* word(Function function) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int Sys_EngineAPI(int version, int size, EngineInterface* out) {
+extern "C" TEST_MODULE_EXPORT int Sys_EngineAPI(int version, int size, EngineInterface* out) {
     testLog("engine.Sys_EngineAPI %d %d", version, size);
     if (testSetting("MARLIN_TEST_ENGINE_REFUSE") == "1" || version != 1 || size != 180 || !out) return 0;
     EngineInterface table = {};

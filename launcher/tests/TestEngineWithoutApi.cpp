@@ -1,2 +1,4 @@
 // An "engine.dll" that loads but does not export Sys_EngineAPI.
-extern "C" __attribute__((visibility("default"))) int Sys_EngineApiMisspelled() { return 1; }
+#include "launcher/tests/TestLog.h"
+
+extern "C" TEST_MODULE_EXPORT int Sys_EngineApiMisspelled() { return 1; }

@@ -77,7 +77,7 @@ GUIManagerAPI* GUI_getManager() { return manager; }
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int GUI_api(int version, int size, GUIApiTable* out) {
+extern "C" TEST_MODULE_EXPORT int GUI_api(int version, int size, GUIApiTable* out) {
     testLog("gui.GUI_api %d %d", version, size);
     if (testSetting("MARLIN_TEST_GUI_REFUSE") == "1" || version != 1 || size != 20 || !out) return 0;
     out->version = GUIApiTable::VERSION;

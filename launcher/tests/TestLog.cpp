@@ -1,17 +1,33 @@
 #include "launcher/tests/TestLog.h"
 
 #include <fcntl.h>
+#if defined(_WIN32)
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+// The record is a byte stream (no line-end translation) that no process started by the program
+// inherits.
+#if defined(_WIN32)
+constexpr int mOPEN_FLAGS = O_WRONLY | O_CREAT | O_APPEND | O_BINARY | O_NOINHERIT;
+#else
+constexpr int mOPEN_FLAGS = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+#endif
+
+}  // namespace
+
 void testLog(const char* format, ...) {
     static int fd = -2;
     if (fd == -2) {
         const char* path = getenv("MARLIN_TEST_LOG");
-        fd = path ? open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600) : -1;
+        fd = path ? open(path, mOPEN_FLAGS, 0600) : -1;
     }
     if (fd < 0) return;
     char line[4096];

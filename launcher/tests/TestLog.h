@@ -5,6 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+// What a stand-in module exports under its plain name.
+#if defined(_WIN32)
+#define TEST_MODULE_EXPORT __declspec(dllexport)
+#else
+#define TEST_MODULE_EXPORT __attribute__((visibility("default")))
+#endif
+
 void testLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The environment's value, or `fallback`.

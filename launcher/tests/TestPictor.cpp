@@ -172,34 +172,34 @@ private:
 
 extern "C" {
 
-__attribute__((visibility("default"))) Renderer* CreateRender() {
+TEST_MODULE_EXPORT Renderer* CreateRender() {
     TestRenderer* renderer = new TestRenderer;
     testLog("pictor.CreateRender #%d", renderer->id);
     return renderer;
 }
 
-__attribute__((visibility("default"))) RenderPlatformInfo* CreateRenderPlatformInfo(Renderer*) {
+TEST_MODULE_EXPORT RenderPlatformInfo* CreateRenderPlatformInfo(Renderer*) {
     testLog("pictor.CreateRenderPlatformInfo");
     return new TestPlatformInfo;
 }
 
-__attribute__((visibility("default"))) RenderSettings* CreateRenderFeatures(Renderer*) {
+TEST_MODULE_EXPORT RenderSettings* CreateRenderFeatures(Renderer*) {
     TestSettings* settings = new TestSettings;
     testLog("pictor.CreateRenderFeatures #%d", settings->id);
     return settings;
 }
 
-__attribute__((visibility("default"))) RenderMaterial* CreateRenderMaterial(Renderer*) {
+TEST_MODULE_EXPORT RenderMaterial* CreateRenderMaterial(Renderer*) {
     testLog("pictor.CreateRenderMaterial");
     return nullptr;
 }
 
-__attribute__((visibility("default"))) RenderViewport* CreateRenderViewport(Renderer*) {
+TEST_MODULE_EXPORT RenderViewport* CreateRenderViewport(Renderer*) {
     testLog("pictor.CreateRenderViewport");
     return nullptr;
 }
 
-__attribute__((visibility("default"))) RenderVideoTexture* CreateRenderVideoTexture(Renderer* renderer) {
+TEST_MODULE_EXPORT RenderVideoTexture* CreateRenderVideoTexture(Renderer* renderer) {
     testLog("pictor.CreateRenderVideoTexture #%d", static_cast<TestRenderer*>(renderer)->id);
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "launcher/Timer.h"
+#include "launcher/tests/TestSystem.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ BOOL WINAPI queryFakeCounter(LARGE_INTEGER* value) {
     value->QuadPart = fakeCounter;
     return TRUE;
 }
+
+BOOL WINAPI queryNoCounter(LARGE_INTEGER*) { return FALSE; }
 
 class LauncherTimer : public testing::Test {
 protected:
@@ -106,7 +109,8 @@ TEST_F(LauncherTimer, AddsASecondAfterTooManyReadingsThatDidNotMoveTheTime) {
 TEST_F(LauncherTimer, NoCounterIsFatal) {
     EXPECT_EXIT(
         {
-            setPerformanceCounter([](LARGE_INTEGER*) -> BOOL { return FALSE; }, queryFakeCounter);
+            MessageBoxAnswerer answerer;
+            setPerformanceCounter(queryNoCounter, queryFakeCounter);
             startTimer();
         },
         testing::ExitedWithCode(1), "SomeError: No hardware timer available");

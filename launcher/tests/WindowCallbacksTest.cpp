@@ -1,14 +1,21 @@
 // The renderer's window callbacks and the mode change, driven in-process with a fake renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Interfaces/RenderSettings.h"
 #include "Interfaces/Renderer.h"
 #include "OS/Win32/Cursor.h"
+#include "OS/Win32/Messages.h"
 #include "OS/Win32/Window.h"
 #include "launcher/LauncherState.h"
 #include "launcher/WindowCallbacks.h"
 #include "launcher/WindowPlacement.h"
+#include "launcher/WindowProcedure.h"
 #include "launcher/tests/RecordingEngine.h"
+#include "launcher/tests/TestSystem.h"
 
 namespace {
 
@@ -83,6 +90,8 @@ protected:
         ReleaseCapture();
         ClipCursor(nullptr);
     }
+    // The window takes the foreground, the focus, the mouse capture and clip.
+    SharedDesktopLock desktop_;
 };
 
 TEST_F(LauncherWindowCallbacks, CreateMakesAShownPopupOfTheClientSizeAndDestroyUnregisters) {
@@ -105,13 +114,32 @@ TEST_F(LauncherWindowCallbacks, CreateMakesAShownPopupOfTheClientSizeAndDestroyU
     EXPECT_TRUE(UnregisterClassA("LauncherZetaClass", nullptr));
 }
 
+// Showing and focusing the new window activates the program before the callback returns; the
+// activation already acts on the new window (windowed: the mouse is taken into it).
+TEST_F(LauncherWindowCallbacks, ActivationWhileTheWindowIsShownActsOnIt) {
+    launcher.fullscreen = 0;
+    HWND window = createWindowCallback(0, false, 640, 480);
+    ASSERT_NE(nullptr, window);
+    const std::vector<std::string> calls = takeEngineCalls();
+    ASSERT_NE(calls.end(), std::find(calls.begin(), calls.end(), "appActivated"));
+    EXPECT_EQ(window, GetCapture());
+    RECT rect, clip;
+    ASSERT_TRUE(GetWindowRect(window, &rect));
+    ASSERT_TRUE(GetClipCursor(&clip));
+    EXPECT_EQ(rect.left, clip.left);
+    EXPECT_EQ(rect.bottom, clip.bottom);
+}
+
 TEST_F(LauncherWindowCallbacks, ClassThatCannotBeRegisteredIsReported) {
     WNDCLASSA taken = {};
     taken.lpfnWndProc = DefWindowProcA;
     taken.lpszClassName = "LauncherZetaClass";
     ASSERT_NE(0, RegisterClassA(&taken));
     testing::internal::CaptureStderr();
-    EXPECT_EQ(nullptr, createWindowCallback(0, false, 640, 480));
+    {
+        MessageBoxAnswerer answerer;
+        EXPECT_EQ(nullptr, createWindowCallback(0, false, 640, 480));
+    }
     EXPECT_EQ("ERROR: Failed To Register The Window Class.\n", testing::internal::GetCapturedStderr());
     EXPECT_EQ(nullptr, launcher.window);
     // The destroy callback it ran has unregistered the class already.
@@ -149,7 +177,9 @@ TEST_F(LauncherWindowCallbacks, ModeChangeToAWindowCentresItAndConfinesTheMouse)
 TEST_F(LauncherWindowCallbacks, ModeChangeWhileInactiveLeavesTheMouseFree) {
     launcher.fullscreen = 0;
     ASSERT_NE(nullptr, createWindowCallback(0, false, 640, 480));
-    launcher.inactive = 1;
+    // The player switches away: the program is deactivated and lets the mouse go.
+    launcherWindowProcedure(launcher.window, WM_ACTIVATEAPP, 0, 0);
+    ASSERT_EQ(1, launcher.inactive);
     rendererMode = Mode{400, 300, 0};
     modeChangedCallback();
     RECT rect;

@@ -1,9 +1,9 @@
-// Device lifecycle, plug-ins, sounds and voices, checked on the mixer's output.
+// Device lifecycle, plug-ins, sounds and voices: in real time on the platform's device, and on the
+// mixer's output (Linux).
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "Bridges/Audio/tests/AudioFixture.h"
 #include "Platform/CRC32.h"
@@ -11,145 +11,150 @@
 namespace {
 
 using AudioTest::AudioDeviceTest;
+using AudioTest::AudioMixerOutputTest;
 using AudioTest::media;
+using AudioTest::onTime;
+using AudioTest::Stopwatch;
+using AudioTest::TIME_TOLERANCE;
+using AudioTest::waitUntil;
 using SignalAnalysis::channel;
 using SignalAnalysis::rms;
 
 const double TONE_RMS = 0.5 * 32767 / std::sqrt(2.0);  // the test tones' level at full volume
 
-int crcOf(const char* text) { return static_cast<int>(GenerateCRC32(static_cast<uint32_t>(strlen(text)), text)); }
+int crcOf(const char* text) {
+    return static_cast<int>(GenerateCRC32(static_cast<uint32_t>(strlen(text)), text));
+}
+
+// ---- on the platform's device, in real time ----------------------------------------------------
 
 TEST_F(AudioDeviceTest, SecondInitializeFailsAndStatusStartsEmpty) {
-    AudioDeviceParams params{reinterpret_cast<HWND>(1)};
+    AudioDeviceParams params{AudioTest::window()};
     EXPECT_FALSE(AudioDeviceInitialize(&params));
-    EXPECT_STREQ(AudioDeviceGetStatus(),
-                 "  Hardware Voices: [128]\n  Number of active voices: [0]\n  Peek number of voices: [0]\n"
-                 "  Maximum number of voices: [128]");
+    EXPECT_EQ(AudioDeviceGetStatus(), AudioTest::expectedStatus(0, 0));
+#if !defined(_WIN32)
+    EXPECT_EQ(AudioTest::deviceHardwareVoices(), 128);  // our mixer's caps: the library's voice table
+#endif
 }
 
 TEST(AudioDeviceStart, RefusesANullWindowAndCanStartAfterwards) {
-    ASSERT_TRUE(DirectSoundMixerUseManualClock(TRUE));
     AudioDeviceParams none{nullptr};
     EXPECT_FALSE(AudioDeviceInitialize(&none));
     EXPECT_FALSE(AudioDeviceInitialize(nullptr));
-    AudioDeviceParams params{reinterpret_cast<HWND>(1)};
+    AudioDeviceParams params{AudioTest::window()};
     EXPECT_TRUE(AudioDeviceInitialize(&params));
     AudioDeviceShutdown();
     EXPECT_EQ(memoryTagCounters("Audio").liveBytes, 0);
 }
 
-TEST_F(AudioDeviceTest, ToneThroughSysPlaySoundKeepsPitchAndLevel) {
+// A one-second sound plays from where its position says, for one second, then stops; its voice
+// stays taken until it is stopped.
+TEST_F(AudioDeviceTest, SoundPlaysForItsLengthThenStops) {
     for (const std::string& file : {media().tone16, media().tone8}) {
         const int id = AudioDeviceSoundPrecache(file.c_str(), AUDIO_NAME_FILE);
-        ASSERT_EQ(id, crcOf(file.c_str()));
+        ASSERT_EQ(id, crcOf(file.c_str())) << file;
+        const uint32_t bytesPerSecond = AudioDeviceGetAudioSampleData(id)->format.nAvgBytesPerSec;
         const int voice = AudioDeviceSysPlaySound(id);
         ASSERT_GE(voice, 0);
-        std::vector<int16_t> out = render(40000, 0);
-        for (int side = 0; side < 2; ++side) {
-            std::vector<double> samples = channel(out, side, 1000, 38000);
-            EXPECT_NEAR(SignalAnalysis::frequency(samples, 44100.0), 440.0, 0.5) << file;
-            EXPECT_NEAR(rms(samples), TONE_RMS, 0.01 * TONE_RMS) << file;
-        }
         EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
-        render(8000, 0);  // past the end: the voice stays taken but stops playing
-        EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
+        const double start = double(AudioTest::waitForPlayback(voice)) / bytesPerSecond;
+        const Stopwatch clock;
+        AudioTest::waitSeconds(0.4);
+        uint32_t position = 0;
+        ASSERT_TRUE(AudioDeviceSysGetPlaybackPosition(voice, &position));
+        EXPECT_TRUE(onTime(clock.seconds(), double(position) / bytesPerSecond - start)) << file;
+        ASSERT_TRUE(waitUntil([&] { return !AudioDeviceIsVoicePlaying(voice); }, 3.0)) << file;
+        EXPECT_TRUE(onTime(clock.seconds(), 1.0 - start)) << file;
+        EXPECT_FALSE(AudioDeviceSysGetPlaybackPosition(voice, &position));
+        EXPECT_EQ(AudioDeviceGetStatus(), AudioTest::expectedStatus(1, 1));
         AudioDeviceSysStopSound(voice);
+        EXPECT_EQ(AudioDeviceGetStatus(), AudioTest::expectedStatus(0, 1));
     }
 }
 
-// Levels 0-1 per channel become a volume of (left + right) x 50 percent and a pan; DirectSound
-// turns hundredths of a decibel into amplitude as 10^(value / 2000). Every output sample must be
-// the source sample times that amplitude, to within the 16-bit rounding: this tells -602 from
-// -601 and -2000 from -1999.
-TEST_F(AudioDeviceTest, SetParametersLevelsAndPans) {
-    auto amplitude = [](double hundredths) { return hundredths <= -10000 ? 0.0 : std::pow(10.0, hundredths / 2000.0); };
-    struct Case {
-        float left, right;
-        double volume, pan;  // as DirectSound receives them
-    } cases[] = {
-        {1.0f, 1.0f, 0, 0},         // 100 %
-        {0.5f, 0.5f, -602, 0},      // 50 %
-        {0.1f, 0.1f, -2000, 0},     // 10 %
-        {0.01f, 0.01f, -4000, 0},   // 1 %
-        {0.0f, 0.0f, -10000, 0},    // 0 %: silence
-        {1.0f, 0.0f, -602, -5000},  // left alone
-        {0.5f, 0.0f, -1204, -2500},
-        {0.0f, 1.0f, -602, 5000},   // right alone
-    };
-    const std::vector<int16_t> source = AudioTest::wavSamples(media().tone16);
-    const int id = AudioDeviceSoundPrecache(media().tone16.c_str(), AUDIO_NAME_FILE);
-    for (const Case& c : cases) {
-        const int voice = AudioDeviceSysPlaySound(id);
-        ASSERT_TRUE(AudioDeviceSetParameters(voice, c.left, c.right));
-        const double gains[2] = {amplitude(c.volume) * (c.pan > 0 ? amplitude(-c.pan) : 1.0),
-                                 amplitude(c.volume) * (c.pan < 0 ? amplitude(c.pan) : 1.0)};
-        const std::vector<int16_t> out = render(8820, 0);
-        double worst[2] = {0, 0};
-        for (size_t i = 0; i < out.size(); ++i)
-            worst[i % 2] = std::max(worst[i % 2], std::fabs(out[i] - source[i] * gains[i % 2]));
-        EXPECT_LE(worst[0], 1.5) << c.left << "/" << c.right;
-        EXPECT_LE(worst[1], 1.5) << c.left << "/" << c.right;
-        AudioDeviceSysStopSound(voice);
+// Every level the engine may give is taken, on a playing voice, and so are the master volumes;
+// voices not playing and indices past the table are refused. (What the levels do to the sound:
+// SetParametersLevelsAndPans on the mixer.)
+TEST_F(AudioDeviceTest, LevelsAndMasterVolumesAreAccepted) {
+    const int voice =
+        AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().sweep16.c_str(), AUDIO_NAME_FILE));
+    ASSERT_GE(voice, 0);
+    const float levels[][2] = {{1.0f, 1.0f}, {0.5f, 0.5f}, {0.1f, 0.1f}, {0.01f, 0.01f}, {0.0f, 0.0f},
+                               {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 1.0f}, {0.3f, 0.9f}};
+    for (const auto& level : levels) {
+        EXPECT_TRUE(AudioDeviceSetParameters(voice, level[0], level[1])) << level[0] << "/" << level[1];
+        EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
     }
+    const int stream = AudioDeviceStreamOpen(media().ogg22.c_str(), AUDIO_NAME_FILE);
+    const int streamVoice = AudioDeviceSysPlayStream(stream);
+    ASSERT_GE(streamVoice, 0);
+    EXPECT_TRUE(AudioDeviceSetParameters(streamVoice, 0.25f, 0.75f));
+    for (const float master : {0.5f, 0.0f, 1.0f, 0.01f, 1.0f})
+        AudioDeviceSysSetMasterVolume(master, 1.0f - master);
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(streamVoice));
     EXPECT_FALSE(AudioDeviceSetParameters(5, 1.0f, 1.0f));    // not in use
     EXPECT_FALSE(AudioDeviceSetParameters(200, 1.0f, 1.0f));  // not a voice
-}
-
-TEST_F(AudioDeviceTest, MasterVolumeScalesEveryVoice) {
-    const int voice = AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().tone16.c_str(), AUDIO_NAME_FILE));
-    AudioDeviceSysSetMasterVolume(0.5f, 1.0f);  // 100 % now gives -602
-    std::vector<int16_t> out = render(8820, 0);
-    EXPECT_NEAR(rms(channel(out, 0, 4410)) / TONE_RMS, 0.5, 0.01);
-    AudioDeviceSysSetMasterVolume(1.0f, 1.0f);
-    out = render(4410, 0);
-    EXPECT_NEAR(rms(channel(out, 0)) / TONE_RMS, 1.0, 0.01);
+    EXPECT_FALSE(AudioDeviceSetParameters(-1, 1.0f, 1.0f));
+    AudioDeviceStreamClose(stream);
     AudioDeviceSysStopSound(voice);
 }
 
-// The voice goes on from the sample where it was paused.
-TEST_F(AudioDeviceTest, PauseAndResumeContinueWhereTheyStopped) {
-    const std::vector<int16_t> source = AudioTest::wavSamples(media().sweep16);
-    const int voice = AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().sweep16.c_str(), AUDIO_NAME_FILE));
+// A pause holds the voice where it was; the unpause goes on from there, and the rest of the sound
+// then plays for as long as it lasts.
+TEST_F(AudioDeviceTest, PauseHoldsThePositionAndUnpauseGoesOn) {
+    const int voice =
+        AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().tone16.c_str(), AUDIO_NAME_FILE));
     ASSERT_GE(voice, 0);
-    std::vector<int16_t> before = render(30000, 0);
+    AudioTest::waitForPlayback(voice);
+    AudioTest::waitSeconds(0.3);
+    uint32_t before = 0;
+    ASSERT_TRUE(AudioDeviceSysGetPlaybackPosition(voice, &before));
     AudioDevicePauseSounds();
-    std::vector<int16_t> paused = render(5000, 0);
-    EXPECT_EQ(SignalAnalysis::peak(channel(paused, 0)), 0.0);
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
     uint32_t position = 7;
     EXPECT_FALSE(AudioDeviceSysGetPlaybackPosition(voice, &position));
     EXPECT_EQ(position, 7u);
+    AudioTest::waitSeconds(0.5);
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
     AudioDeviceUnpauseSounds();
-    std::vector<int16_t> after = render(20000, 0);
-    ASSERT_TRUE(AudioDeviceSysGetPlaybackPosition(voice, &position));
-    EXPECT_EQ(position, 50000u * 4);
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), source.begin()));
-    EXPECT_TRUE(std::equal(after.begin(), after.end(), source.begin() + before.size()));
+    const Stopwatch sinceUnpause;
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
+    uint32_t after = 0;
+    ASSERT_TRUE(AudioDeviceSysGetPlaybackPosition(voice, &after));
+    EXPECT_GE(after + 4 * 441, before);  // never back by more than the device's 10 ms
+    EXPECT_LT(double(after) - double(before), TIME_TOLERANCE * 176400)
+        << "the pause did not hold the position";
+    ASSERT_TRUE(waitUntil([&] { return !AudioDeviceIsVoicePlaying(voice); }, 3.0));
+    EXPECT_TRUE(onTime(sinceUnpause.seconds(), (176400.0 - after) / 176400.0));
 }
 
 // Unpausing resumes only the voices the pause stopped: a one-shot sound that had ended keeps its
-// voice (with its buffer back at the start) and must not play again. Pausing twice forgets
-// nothing.
-TEST_F(AudioDeviceTest, UnpauseResumesOnlyWhatThePauseStopped) {
-    const int ended =
-        AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().tone8.c_str(), AUDIO_NAME_FILE));
+// voice and must not play again. Pausing twice forgets nothing.
+TEST_F(AudioDeviceTest, UnpauseResumesOnlyWhatThePauseStoppedInRealTime) {
+    const std::vector<int16_t> tone = AudioTest::wavSamples(media().tone16);
+    const std::vector<uint8_t> quarter(reinterpret_cast<const uint8_t*>(tone.data()),
+                                       reinterpret_cast<const uint8_t*>(tone.data()) + 44100);
+    const std::string blip = TestMedia::makeWav("quarter.wav", 2, 44100, 16, quarter);
+    const int ended = AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(blip.c_str(), AUDIO_NAME_FILE));
     ASSERT_GE(ended, 0);
-    render(44100 + 1000, 0);
-    ASSERT_FALSE(AudioDeviceIsVoicePlaying(ended));
-    const std::vector<int16_t> source = AudioTest::wavSamples(media().sweep16);
+    ASSERT_TRUE(waitUntil([&] { return !AudioDeviceIsVoicePlaying(ended); }, 2.0));
     const int playing =
         AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().sweep16.c_str(), AUDIO_NAME_FILE));
     ASSERT_GE(playing, 0);
-    const std::vector<int16_t> before = render(10000, 0);
+    AudioTest::waitSeconds(0.1);
     AudioDevicePauseSounds();
     AudioDevicePauseSounds();
-    EXPECT_EQ(SignalAnalysis::peak(channel(render(5000, 0), 0)), 0.0);
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(playing));
     AudioDeviceUnpauseSounds();
     EXPECT_FALSE(AudioDeviceIsVoicePlaying(ended));
     EXPECT_TRUE(AudioDeviceIsVoicePlaying(playing));
-    // Only the sweep is heard, from where it stopped: the ended tone would add to it.
-    const std::vector<int16_t> after = render(20000, 0);
-    EXPECT_TRUE(std::equal(after.begin(), after.end(), source.begin() + before.size()));
+    AudioTest::waitSeconds(0.3);
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(ended));
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(playing));
     AudioDeviceStopAllSounds();
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(playing));
+    EXPECT_EQ(AudioDeviceGetStatus(), AudioTest::expectedStatus(0, 2));
 }
 
 TEST_F(AudioDeviceTest, The129thPlayFails) {
@@ -161,20 +166,23 @@ TEST_F(AudioDeviceTest, The129thPlayFails) {
     AudioDeviceSysStopSound(17);
     EXPECT_EQ(AudioDeviceSysPlaySound(id), 17);
     AudioDeviceStopAllSounds();
-    EXPECT_STREQ(AudioDeviceGetStatus(),
-                 "  Hardware Voices: [128]\n  Number of active voices: [0]\n  Peek number of voices: [128]\n"
-                 "  Maximum number of voices: [128]");
+    EXPECT_EQ(AudioDeviceGetStatus(), AudioTest::expectedStatus(0, 128));
 }
 
-TEST_F(AudioDeviceTest, CueChunkMakesTheSoundLoop) {
+// A sound with a "cue " chunk loops: it still plays past its end.
+TEST_F(AudioDeviceTest, CueChunkSoundPlaysOnPastItsEnd) {
     const int looping = AudioDeviceSoundPrecache(media().cue.c_str(), AUDIO_NAME_FILE);
     ASSERT_NE(looping, -1);
     EXPECT_EQ(AudioDeviceSoundGetSound(looping)->looping, 1);
-    EXPECT_EQ(AudioDeviceSoundGetSound(AudioDeviceSoundPrecache(media().tone16.c_str(), AUDIO_NAME_FILE))->looping, 0);
+    EXPECT_EQ(
+        AudioDeviceSoundGetSound(AudioDeviceSoundPrecache(media().tone16.c_str(), AUDIO_NAME_FILE))->looping,
+        0);
     const int voice = AudioDeviceSysPlaySound(looping);
-    std::vector<int16_t> out = render(44100 * 3, 0);
+    ASSERT_GE(voice, 0);
+    AudioTest::waitSeconds(1.0 + 2 * TIME_TOLERANCE);
     EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
-    EXPECT_NEAR(rms(channel(out, 0, 44100 * 2, 44100)), TONE_RMS, 0.01 * TONE_RMS);
+    uint32_t position = 0;
+    EXPECT_TRUE(AudioDeviceSysGetPlaybackPosition(voice, &position));
 }
 
 TEST_F(AudioDeviceTest, PrecacheFindsLoadedSoundsAndRetriesFailedOnes) {
@@ -209,24 +217,28 @@ TEST_F(AudioDeviceTest, BadFilesAreRefusedOrPlayWhatTheyHold) {
     EXPECT_EQ(AudioDeviceSoundPrecache("no-extension", AUDIO_NAME_FILE), -1);
     EXPECT_EQ(AudioDeviceSoundPrecache("file.mp3", AUDIO_NAME_FILE), -1);
     EXPECT_EQ(AudioDeviceSoundPrecache(media().tone16.c_str(), 0), -1);  // neither flag: no input
-    // A truncated file holds half its data: that half loads and plays.
+    // A truncated file holds half its data: that half loads and plays, for half a second.
     const int id = AudioDeviceSoundPrecache(media().truncated.c_str(), AUDIO_NAME_FILE);
     ASSERT_NE(id, -1);
     const uint32_t size = AudioDeviceGetAudioSampleData(id)->size;
     EXPECT_GT(size, 80000u);
     EXPECT_LT(size, 90000u);
     const int voice = AudioDeviceSysPlaySound(id);
-    EXPECT_GE(voice, 0);
-    render(size / 4 + 100, 0);
-    EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
+    ASSERT_GE(voice, 0);
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
+    const uint32_t start = AudioTest::waitForPlayback(voice);
+    const Stopwatch clock;
+    ASSERT_TRUE(waitUntil([&] { return !AudioDeviceIsVoicePlaying(voice); }, 2.0));
+    EXPECT_TRUE(onTime(clock.seconds(), (size - start) / 176400.0));
 }
 
 // "name@address,size" reads that memory, only with the memory flag.
 TEST_F(AudioDeviceTest, MemoryNamesReadTheBlockOnlyWithTheMemoryFlag) {
     std::vector<uint8_t> wav = TestMedia::readFile(media().tone8);
     char name[128];
-    snprintf(name, sizeof(name), "inmemory.wav@%llu,%zu", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(wav.data())),
-             wav.size());
+    snprintf(name, sizeof(name), "inmemory.wav@%llu,%llu",
+             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(wav.data())),
+             static_cast<unsigned long long>(wav.size()));
     EXPECT_EQ(AudioDeviceSoundPrecache(name, AUDIO_NAME_FILE), -1);  // not a file
     const int id = AudioDeviceSoundPrecache(name, AUDIO_NAME_MEMORY);
     EXPECT_EQ(id, crcOf("inmemory.wav"));
@@ -242,10 +254,8 @@ TEST_F(AudioDeviceTest, MemoryNamesReadTheBlockOnlyWithTheMemoryFlag) {
 // The plug-in is chosen by the extension of the file's own name: dots in folder names (either
 // separator) and earlier dots in the name itself do not count.
 TEST_F(AudioDeviceTest, PluginFollowsTheExtensionOfTheFileItself) {
-    const std::string folder = TestMedia::path("a.b");
-    mkdir(folder.c_str(), 0700);
-    mkdir((folder + "/x.ogg").c_str(), 0700);
-    mkdir((folder + "/y.wav").c_str(), 0700);
+    std::filesystem::create_directories(TestMedia::path("a.b/x.ogg"));
+    std::filesystem::create_directories(TestMedia::path("a.b/y.wav"));
     const std::vector<uint8_t> tone = TestMedia::readFile(media().tone8);
     struct Case {
         std::string file;
@@ -265,8 +275,9 @@ TEST_F(AudioDeviceTest, PluginFollowsTheExtensionOfTheFileItself) {
     AudioDeviceStreamClose(stream);
 
     char where[64];
-    snprintf(where, sizeof(where), "@%llu,%zu",
-             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(tone.data())), tone.size());
+    snprintf(where, sizeof(where), "@%llu,%llu",
+             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(tone.data())),
+             static_cast<unsigned long long>(tone.size()));
     const struct {
         const char* name;
         bool loads;
@@ -288,6 +299,147 @@ TEST_F(AudioDeviceTest, PluginWithoutCreateInstanceMakesNoDecoders) {
     EXPECT_EQ(AudioDeviceStreamOpen(file.c_str(), AUDIO_NAME_FILE), -1);
     EXPECT_FALSE(AudioDeviceFilterRegister("xyz"));
     AudioDeviceStreamClose(-1);
+}
+
+// ---- on the mixer's output (Linux) -------------------------------------------------------------
+
+TEST_F(AudioMixerOutputTest, ToneThroughSysPlaySoundKeepsPitchAndLevel) {
+    for (const std::string& file : {media().tone16, media().tone8}) {
+        const int id = AudioDeviceSoundPrecache(file.c_str(), AUDIO_NAME_FILE);
+        ASSERT_EQ(id, crcOf(file.c_str()));
+        const int voice = AudioDeviceSysPlaySound(id);
+        ASSERT_GE(voice, 0);
+        std::vector<int16_t> out = render(40000, 0);
+        for (int side = 0; side < 2; ++side) {
+            std::vector<double> samples = channel(out, side, 1000, 38000);
+            EXPECT_NEAR(SignalAnalysis::frequency(samples, 44100.0), 440.0, 0.5) << file;
+            EXPECT_NEAR(rms(samples), TONE_RMS, 0.01 * TONE_RMS) << file;
+        }
+        EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
+        render(8000, 0);  // past the end: the voice stays taken but stops playing
+        EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
+        AudioDeviceSysStopSound(voice);
+    }
+}
+
+// Levels 0-1 per channel become a volume of (left + right) x 50 percent and a pan; DirectSound
+// turns hundredths of a decibel into amplitude as 10^(value / 2000). Every output sample must be
+// the source sample times that amplitude, to within the 16-bit rounding: this tells -602 from
+// -601 and -2000 from -1999.
+TEST_F(AudioMixerOutputTest, SetParametersLevelsAndPans) {
+    auto amplitude = [](double hundredths) {
+        return hundredths <= -10000 ? 0.0 : std::pow(10.0, hundredths / 2000.0);
+    };
+    struct Case {
+        float left, right;
+        double volume, pan;  // as DirectSound receives them
+    } cases[] = {
+        {1.0f, 1.0f, 0, 0},                                    // 100 %
+        {0.5f, 0.5f, -602, 0},                                 // 50 %
+        {0.1f, 0.1f, -2000, 0},                                // 10 %
+        {0.01f, 0.01f, -4000, 0},                              // 1 %
+        {0.0f, 0.0f, -10000, 0},                               // 0 %: silence
+        {1.0f, 0.0f, -602, -5000},                             // left alone
+        {0.5f, 0.0f, -1204, -2500}, {0.0f, 1.0f, -602, 5000},  // right alone
+    };
+    const std::vector<int16_t> source = AudioTest::wavSamples(media().tone16);
+    const int id = AudioDeviceSoundPrecache(media().tone16.c_str(), AUDIO_NAME_FILE);
+    for (const Case& c : cases) {
+        const int voice = AudioDeviceSysPlaySound(id);
+        ASSERT_TRUE(AudioDeviceSetParameters(voice, c.left, c.right));
+        const double gains[2] = {amplitude(c.volume) * (c.pan > 0 ? amplitude(-c.pan) : 1.0),
+                                 amplitude(c.volume) * (c.pan < 0 ? amplitude(c.pan) : 1.0)};
+        const std::vector<int16_t> out = render(8820, 0);
+        double worst[2] = {0, 0};
+        for (size_t i = 0; i < out.size(); ++i)
+            worst[i % 2] = std::max(worst[i % 2], std::fabs(out[i] - source[i] * gains[i % 2]));
+        EXPECT_LE(worst[0], 1.5) << c.left << "/" << c.right;
+        EXPECT_LE(worst[1], 1.5) << c.left << "/" << c.right;
+        AudioDeviceSysStopSound(voice);
+    }
+    EXPECT_FALSE(AudioDeviceSetParameters(5, 1.0f, 1.0f));    // not in use
+    EXPECT_FALSE(AudioDeviceSetParameters(200, 1.0f, 1.0f));  // not a voice
+}
+
+TEST_F(AudioMixerOutputTest, MasterVolumeScalesEveryVoice) {
+    const int voice =
+        AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().tone16.c_str(), AUDIO_NAME_FILE));
+    AudioDeviceSysSetMasterVolume(0.5f, 1.0f);  // 100 % now gives -602
+    std::vector<int16_t> out = render(8820, 0);
+    EXPECT_NEAR(rms(channel(out, 0, 4410)) / TONE_RMS, 0.5, 0.01);
+    AudioDeviceSysSetMasterVolume(1.0f, 1.0f);
+    out = render(4410, 0);
+    EXPECT_NEAR(rms(channel(out, 0)) / TONE_RMS, 1.0, 0.01);
+    AudioDeviceSysStopSound(voice);
+}
+
+// The voice goes on from the sample where it was paused.
+TEST_F(AudioMixerOutputTest, PauseAndResumeContinueWhereTheyStopped) {
+    const std::vector<int16_t> source = AudioTest::wavSamples(media().sweep16);
+    const int voice =
+        AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().sweep16.c_str(), AUDIO_NAME_FILE));
+    ASSERT_GE(voice, 0);
+    std::vector<int16_t> before = render(30000, 0);
+    AudioDevicePauseSounds();
+    std::vector<int16_t> paused = render(5000, 0);
+    EXPECT_EQ(SignalAnalysis::peak(channel(paused, 0)), 0.0);
+    uint32_t position = 7;
+    EXPECT_FALSE(AudioDeviceSysGetPlaybackPosition(voice, &position));
+    EXPECT_EQ(position, 7u);
+    AudioDeviceUnpauseSounds();
+    std::vector<int16_t> after = render(20000, 0);
+    ASSERT_TRUE(AudioDeviceSysGetPlaybackPosition(voice, &position));
+    EXPECT_EQ(position, 50000u * 4);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), source.begin()));
+    EXPECT_TRUE(std::equal(after.begin(), after.end(), source.begin() + before.size()));
+}
+
+// Unpausing resumes only the voices the pause stopped: a one-shot sound that had ended keeps its
+// voice (with its buffer back at the start) and must not play again. Pausing twice forgets
+// nothing.
+TEST_F(AudioMixerOutputTest, UnpauseResumesOnlyWhatThePauseStopped) {
+    const int ended =
+        AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().tone8.c_str(), AUDIO_NAME_FILE));
+    ASSERT_GE(ended, 0);
+    render(44100 + 1000, 0);
+    ASSERT_FALSE(AudioDeviceIsVoicePlaying(ended));
+    const std::vector<int16_t> source = AudioTest::wavSamples(media().sweep16);
+    const int playing =
+        AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().sweep16.c_str(), AUDIO_NAME_FILE));
+    ASSERT_GE(playing, 0);
+    const std::vector<int16_t> before = render(10000, 0);
+    AudioDevicePauseSounds();
+    AudioDevicePauseSounds();
+    EXPECT_EQ(SignalAnalysis::peak(channel(render(5000, 0), 0)), 0.0);
+    AudioDeviceUnpauseSounds();
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(ended));
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(playing));
+    // Only the sweep is heard, from where it stopped: the ended tone would add to it.
+    const std::vector<int16_t> after = render(20000, 0);
+    EXPECT_TRUE(std::equal(after.begin(), after.end(), source.begin() + before.size()));
+    AudioDeviceStopAllSounds();
+}
+
+TEST_F(AudioMixerOutputTest, CueChunkMakesTheSoundLoop) {
+    const int looping = AudioDeviceSoundPrecache(media().cue.c_str(), AUDIO_NAME_FILE);
+    ASSERT_NE(looping, -1);
+    const int voice = AudioDeviceSysPlaySound(looping);
+    std::vector<int16_t> out = render(44100 * 3, 0);
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
+    EXPECT_NEAR(rms(channel(out, 0, 44100 * 2, 44100)), TONE_RMS, 0.01 * TONE_RMS);
+}
+
+// The truncated file's half plays to its last frame and not one frame further.
+TEST_F(AudioMixerOutputTest, TruncatedFilePlaysExactlyWhatItHolds) {
+    const int id = AudioDeviceSoundPrecache(media().truncated.c_str(), AUDIO_NAME_FILE);
+    ASSERT_NE(id, -1);
+    const uint32_t frames = AudioDeviceGetAudioSampleData(id)->size / 4;
+    const int voice = AudioDeviceSysPlaySound(id);
+    ASSERT_GE(voice, 0);
+    render(frames - 100, 0);
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
+    render(200, 0);
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
 }
 
 }  // namespace

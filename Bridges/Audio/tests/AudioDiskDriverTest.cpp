@@ -14,8 +14,8 @@ TEST(AudioDiskDriver, ToneReachesTheAudioDevice) {
     const std::string output = TestMedia::path("device-output.raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-    const std::string tone = TestMedia::synth("devicetone.wav", "-r 44100 -c 2 -b 16", "3 sine 440 vol 0.5");
-    ASSERT_FALSE(tone.empty());
+    const std::string tone = TestMedia::built("devicetone.wav");
+    ASSERT_TRUE(TestMedia::exists(tone));
     AudioDeviceParams params{reinterpret_cast<HWND>(1)};
     ASSERT_TRUE(AudioDeviceInitialize(&params));
     ASSERT_TRUE(AudioDeviceFilterRegister("wav"));

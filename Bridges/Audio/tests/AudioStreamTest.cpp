@@ -1,15 +1,21 @@
-// Streams: segments refilled by their own threads while the mixer plays them.
+// Streams: segments refilled by their own threads while the device plays them, in real time on
+// the platform's device and on the mixer's output (Linux).
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
 #include <cstring>
 
 #include "Bridges/Audio/tests/AudioFixture.h"
+#include "Platform/DynamicLinkLibrary.h"
 
 namespace {
 
 using AudioTest::AudioDeviceTest;
+using AudioTest::AudioMixerOutputTest;
 using AudioTest::media;
+using AudioTest::onTime;
+using AudioTest::Stopwatch;
+using AudioTest::TIME_TOLERANCE;
 
 // The whole file decoded directly with libvorbisfile, as 16-bit little-endian PCM.
 std::vector<int16_t> decodeOgg(const std::string& file) {
@@ -21,7 +27,8 @@ std::vector<int16_t> decodeOgg(const std::string& file) {
     for (;;) {
         const long count = ov_read(&vorbis, block, sizeof(block), 0, 2, 1, &section);
         if (count <= 0) break;
-        samples.insert(samples.end(), reinterpret_cast<int16_t*>(block), reinterpret_cast<int16_t*>(block + count));
+        samples.insert(samples.end(), reinterpret_cast<int16_t*>(block),
+                       reinterpret_cast<int16_t*>(block + count));
     }
     ov_clear(&vorbis);
     return samples;
@@ -34,141 +41,114 @@ long firstDifference(const std::vector<int16_t>& out, const std::vector<int16_t>
     return -1;
 }
 
-// 12 s of a 10 s Ogg file (so across the refills and its wrap to the start): exactly the
-// directly decoded PCM, with no gap and no repeated segment.
-TEST_F(AudioDeviceTest, OggStreamPlaysContinuouslyAcrossRefills) {
-    const std::vector<int16_t> expected = decodeOgg(media().ogg44);
-    ASSERT_GT(expected.size(), 44100u * 2 * 9);
-    const int id = AudioDeviceStreamOpen(media().ogg44.c_str(), AUDIO_NAME_FILE);
+// ---- on the platform's device, in real time ----------------------------------------------------
+
+// The stream's voice plays at the device's rate, over the refills of its one-second segments.
+TEST_F(AudioDeviceTest, StreamPlaysInRealTimeAcrossItsSegments) {
+    const int id = AudioDeviceStreamOpen(media().music6.c_str(), AUDIO_NAME_FILE);
     ASSERT_NE(id, -1);
     const int voice = AudioDeviceSysPlayStream(id);
     ASSERT_GE(voice, 0);
-    const std::vector<int16_t> out = render(44100 * 12);
-    EXPECT_EQ(firstDifference(out, expected), -1);
-    EXPECT_EQ(underruns(), 0u);
-    AudioDeviceStreamClose(id);
-}
-
-TEST_F(AudioDeviceTest, MonoOggStreamIsResampled) {
-    const int id = AudioDeviceStreamOpen(media().ogg22.c_str(), AUDIO_NAME_FILE);
-    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
-    const std::vector<int16_t> out = render(44100 * 2);
-    for (int side = 0; side < 2; ++side) {
-        std::vector<double> samples = SignalAnalysis::channel(out, side, 4410, 44100);
-        EXPECT_NEAR(SignalAnalysis::frequency(samples, 44100.0), 440.0, 1.0);
-        EXPECT_NEAR(SignalAnalysis::rms(samples), 0.5 * 32767 / std::sqrt(2.0), 0.03 * 32767);
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
+    const double start = AudioTest::waitForPlayback(voice) / 176400.0;
+    const Stopwatch clock;
+    for (double at : {0.5, 1.5, 2.5}) {
+        AudioTest::waitSeconds(at - clock.seconds());
+        uint32_t position = 0;
+        ASSERT_TRUE(AudioDeviceSysGetPlaybackPosition(voice, &position)) << at;
+        EXPECT_TRUE(onTime(clock.seconds(), position / 176400.0 - start)) << at;
     }
-    EXPECT_EQ(underruns(), 0u);
+    AudioDeviceStreamClose(id);
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
+    EXPECT_EQ(AudioDeviceGetStatus(), AudioTest::expectedStatus(0, 1));
+}
+
+// The refills follow the playback: the whole buffer when the stream starts, then each one-second
+// segment once it has played, as the device's position notifications ask. The "log" plug-in
+// (SoundCodecLog.cpp) counts its reads.
+TEST_F(AudioDeviceTest, StreamRefillsFollowThePlayback) {
+    ASSERT_TRUE(AudioDeviceFilterRegister("log"));
+    DynamicLinkLibrary plugin;
+    ASSERT_TRUE(plugin.initialize("SoundCodecLog.dll").success(1));
+    void* address = nullptr;
+    ASSERT_TRUE(plugin.getFunctionAddress(&address, "TakeReadTimes").success(1));
+    const auto takeReadTimes = reinterpret_cast<int (*)(int64_t*, int)>(address);
+    int64_t times[16];
+    takeReadTimes(times, 16);
+    const int id = AudioDeviceStreamOpen(TestMedia::writeFile("silence.log", {0}).c_str(), AUDIO_NAME_FILE);
+    ASSERT_NE(id, -1);
+    EXPECT_EQ(takeReadTimes(times, 16), 0);
+    const int voice = AudioDeviceSysPlayStream(id);
+    ASSERT_GE(voice, 0);
+    EXPECT_EQ(takeReadTimes(times, 16), 4);  // the four segments
+    // Until the third refill, at every look: one refill for each segment the device has played,
+    // by its own position, however slow a busy machine makes it (the refill comes when the mixer
+    // reaches the segment's end, a little ahead of the position heard).
+    const Stopwatch clock;
+    const uint32_t segment = 176400, buffer = 4 * segment;
+    uint32_t last = 0, played = 0;
+    int refills = 0;
+    while (refills < 3 && clock.seconds() < 10.0) {
+        refills += takeReadTimes(times, 16);
+        uint32_t position = 0;
+        ASSERT_TRUE(AudioDeviceSysGetPlaybackPosition(voice, &position));
+        played += (position + buffer - last) % buffer;
+        last = position;
+        const double segments = double(played) / segment;
+        ASSERT_LE(refills, static_cast<int>(segments + TIME_TOLERANCE))
+            << "early, " << segments << " segments played";
+        ASSERT_GE(refills, static_cast<int>(segments - TIME_TOLERANCE))
+            << "late, " << segments << " segments played";
+        Sleep(10);
+    }
+    EXPECT_EQ(refills, 3);
     AudioDeviceStreamClose(id);
 }
 
-// A 16-bit stereo 44.1 kHz WAV stream: one-second segments of 176 400 bytes in a buffer of
-// 705 600 bytes, refilled at 176 399, 352 799, 529 199 and 705 599. The sound is exact across
-// every refill, and after the end of a file that does not loop comes silence, not old data.
-TEST_F(AudioDeviceTest, WavStreamSegmentsAndSilenceAfterTheEnd) {
-    const std::vector<int16_t> expected = AudioTest::wavSamples(media().music6);
-    ASSERT_EQ(expected.size(), 44100u * 2 * 6);
+// A paused stream holds its position and goes on from there.
+TEST_F(AudioDeviceTest, PausedStreamHoldsItsPosition) {
     const int id = AudioDeviceStreamOpen(media().music6.c_str(), AUDIO_NAME_FILE);
     const int voice = AudioDeviceSysPlayStream(id);
     ASSERT_GE(voice, 0);
-    const std::vector<int16_t> out = render(44100 * 8);
-    uint32_t position = 0;
-    ASSERT_TRUE(AudioDeviceSysGetPlaybackPosition(voice, &position));
-    EXPECT_EQ(position, (44100u * 8 * 4) % 705600u);
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()));
-    EXPECT_EQ(SignalAnalysis::peak(SignalAnalysis::channel(out, 0, 44100 * 6)), 0.0);
-    EXPECT_EQ(SignalAnalysis::peak(SignalAnalysis::channel(out, 1, 44100 * 6)), 0.0);
-    EXPECT_EQ(underruns(), 0u);
-    AudioDeviceStreamClose(id);
-}
-
-// Past the end of an 8-bit file, silence is the 8-bit midpoint, not zero bytes (full negative).
-TEST_F(AudioDeviceTest, EightBitStreamEndsInSilence) {
-    const int id = AudioDeviceStreamOpen(media().tone8.c_str(), AUDIO_NAME_FILE);
-    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
-    const std::vector<int16_t> out = render(44100 * 3);
-    EXPECT_NEAR(SignalAnalysis::rms(SignalAnalysis::channel(out, 0, 2000, 40000)), 0.5 * 32767 / std::sqrt(2.0),
-                0.02 * 32767);
-    EXPECT_LE(SignalAnalysis::peak(SignalAnalysis::channel(out, 0, 44100 + 100)), 256.0);
-    EXPECT_EQ(underruns(), 0u);
-    AudioDeviceStreamClose(id);
-}
-
-// A WAV stream with a "cue " chunk starts over seamlessly at its end.
-TEST_F(AudioDeviceTest, LoopingWavStreamStartsOver) {
-    const std::vector<int16_t> expected = AudioTest::wavSamples(media().cue);
-    const int id = AudioDeviceStreamOpen(media().cue.c_str(), AUDIO_NAME_FILE);
-    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
-    const std::vector<int16_t> out = render(44100 * 6);
-    EXPECT_EQ(firstDifference(out, expected), -1);
-    AudioDeviceStreamClose(id);
-}
-
-// A looping 16-bit stereo WAV ("cue " before "data") whose "data" chunk claims more than the
-// file holds; the file ends one byte into a sample frame.
-std::string loopingWavEndingInsideAFrame(const std::vector<int16_t>& frames) {
-    std::vector<uint8_t> bytes(12 + 24);
-    memcpy(&bytes[0], "RIFFxxxxWAVEfmt ", 16);
-    TestMedia::put32(bytes, 16, 16);
-    const uint8_t format[16] = {1, 0, 2, 0, 0x44, 0xAC, 0, 0, 0x10, 0xB1, 2, 0, 4, 0, 16, 0};  // PCM 44100 Hz
-    memcpy(&bytes[20], format, 16);
-    const std::vector<uint8_t> cue = TestMedia::cueChunkBody();
-    bytes.insert(bytes.end(), {'c', 'u', 'e', ' ', 0, 0, 0, 0});
-    TestMedia::put32(bytes, bytes.size() - 4, static_cast<uint32_t>(cue.size()));
-    bytes.insert(bytes.end(), cue.begin(), cue.end());
-    bytes.insert(bytes.end(), {'d', 'a', 't', 'a', 0, 0, 0, 0});
-    TestMedia::put32(bytes, bytes.size() - 4, static_cast<uint32_t>(frames.size() * 2 + 4000));
-    const uint8_t* pcm = reinterpret_cast<const uint8_t*>(frames.data());
-    bytes.insert(bytes.end(), pcm, pcm + frames.size() * 2);
-    bytes.push_back(0x55);  // the first byte of a frame the file does not hold whole
-    TestMedia::put32(bytes, 4, static_cast<uint32_t>(bytes.size() - 8));
-    return TestMedia::writeFile("cutlooping.wav", bytes);
-}
-
-// Streamed with a loop, a file cut inside a frame repeats its whole frames only: a stray byte
-// would shift every second pass by one byte, which plays as noise.
-TEST_F(AudioDeviceTest, LoopingStreamOfACutFileRepeatsWholeFrames) {
-    const std::vector<int16_t> sweep = AudioTest::wavSamples(media().sweep16);
-    const std::vector<int16_t> loop(sweep.begin(), sweep.begin() + 30000 * 2);
-    const int id = AudioDeviceStreamOpen(loopingWavEndingInsideAFrame(loop).c_str(), AUDIO_NAME_FILE);
-    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
-    const std::vector<int16_t> out = render(44100 * 4);  // about six passes
-    EXPECT_EQ(firstDifference(out, loop), -1);
-    AudioDeviceStreamClose(id);
-}
-
-TEST_F(AudioDeviceTest, PausedStreamResumesWhereItStopped) {
-    const std::vector<int16_t> expected = AudioTest::wavSamples(media().music6);
-    const int id = AudioDeviceStreamOpen(media().music6.c_str(), AUDIO_NAME_FILE);
-    const int voice = AudioDeviceSysPlayStream(id);
-    std::vector<int16_t> before = render(50000);
+    AudioTest::waitSeconds(0.5);
+    uint32_t before = 0;
+    ASSERT_TRUE(AudioDeviceSysGetPlaybackPosition(voice, &before));
     AudioDeviceSysPauseStream(id);
     EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
-    EXPECT_EQ(SignalAnalysis::peak(SignalAnalysis::channel(render(20000), 0)), 0.0);
+    AudioTest::waitSeconds(0.5);
+    uint32_t position = 7;
+    EXPECT_FALSE(AudioDeviceSysGetPlaybackPosition(voice, &position));
+    EXPECT_EQ(position, 7u);
     AudioDeviceSysResumeStream(id);
-    std::vector<int16_t> after = render(100000);
-    before.insert(before.end(), after.begin(), after.end());
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), expected.begin()));
+    const Stopwatch clock;
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
+    uint32_t after = 0;
+    ASSERT_TRUE(AudioDeviceSysGetPlaybackPosition(voice, &after));
+    EXPECT_LT(double(after) - double(before), TIME_TOLERANCE * 176400)
+        << "the pause did not hold the position";
+    AudioTest::waitSeconds(0.5);
+    ASSERT_TRUE(AudioDeviceSysGetPlaybackPosition(voice, &position));
+    EXPECT_TRUE(onTime(clock.seconds(), (double(position) - double(after)) / 176400.0));
     AudioDeviceStreamClose(id);
 }
 
-// A stream the engine paused stays paused through a pause and unpause of everything, and then
-// resumes where the engine paused it.
-TEST_F(AudioDeviceTest, StreamPausedByTheEngineStaysPausedThroughUnpauseAll) {
-    const std::vector<int16_t> expected = AudioTest::wavSamples(media().music6);
-    const int id = AudioDeviceStreamOpen(media().music6.c_str(), AUDIO_NAME_FILE);
+// A stream the engine paused stays paused through a pause and unpause of everything, and plays
+// again when the engine resumes it.
+TEST_F(AudioDeviceTest, StreamPausedByTheEngineStaysPausedThroughUnpauseAllInRealTime) {
+    const int id = AudioDeviceStreamOpen(media().ogg44.c_str(), AUDIO_NAME_FILE);
     const int voice = AudioDeviceSysPlayStream(id);
     ASSERT_GE(voice, 0);
-    std::vector<int16_t> heard = render(50000);
+    AudioTest::waitSeconds(0.2);
     AudioDeviceSysPauseStream(id);
     AudioDevicePauseSounds();
     AudioDeviceUnpauseSounds();
     EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
-    EXPECT_EQ(SignalAnalysis::peak(SignalAnalysis::channel(render(20000), 0)), 0.0);
+    AudioTest::waitSeconds(0.2);
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
     AudioDeviceSysResumeStream(id);
-    const std::vector<int16_t> after = render(100000);
-    heard.insert(heard.end(), after.begin(), after.end());
-    EXPECT_TRUE(std::equal(heard.begin(), heard.end(), expected.begin()));
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
+    AudioTest::waitSeconds(0.2);
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(voice));
     AudioDeviceStreamClose(id);
 }
 
@@ -217,8 +197,167 @@ TEST_F(AudioDeviceTest, SameNameTwiceAndSecondPlay) {
 }
 
 // After AudioDeviceStopAllSounds the stream's voice may go to a sound; closing the stream then
+// ends its threads and leaves that sound playing.
+TEST_F(AudioDeviceTest, StopAllThenCloseSparesTheVoicesNewOwner) {
+    const int threadsBefore = AudioTest::threadCount();
+    const int id = AudioDeviceStreamOpen(media().music6.c_str(), AUDIO_NAME_FILE);
+    ASSERT_EQ(AudioDeviceSysPlayStream(id), 0);
+    EXPECT_EQ(AudioTest::threadCount(), threadsBefore + 2);
+    AudioTest::waitSeconds(1.0 + TIME_TOLERANCE);  // past the first segment: a refill was asked for
+    AudioDeviceStopAllSounds();
+    const int sound = AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().cue.c_str(), AUDIO_NAME_FILE));
+    EXPECT_EQ(sound, 0);
+    AudioTest::waitSeconds(0.5);
+    AudioDeviceStreamClose(id);
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(sound));
+    EXPECT_EQ(AudioTest::waitForThreadCount(threadsBefore), threadsBefore);
+    AudioTest::waitSeconds(0.3);
+    EXPECT_TRUE(AudioDeviceIsVoicePlaying(sound));
+}
+
+// ---- on the mixer's output (Linux) -------------------------------------------------------------
+
+// 12 s of a 10 s Ogg file (so across the refills and its wrap to the start): exactly the
+// directly decoded PCM, with no gap and no repeated segment.
+TEST_F(AudioMixerOutputTest, OggStreamPlaysContinuouslyAcrossRefills) {
+    const std::vector<int16_t> expected = decodeOgg(media().ogg44);
+    ASSERT_GT(expected.size(), 44100u * 2 * 9);
+    const int id = AudioDeviceStreamOpen(media().ogg44.c_str(), AUDIO_NAME_FILE);
+    ASSERT_NE(id, -1);
+    const int voice = AudioDeviceSysPlayStream(id);
+    ASSERT_GE(voice, 0);
+    const std::vector<int16_t> out = render(44100 * 12);
+    EXPECT_EQ(firstDifference(out, expected), -1);
+    EXPECT_EQ(underruns(), 0u);
+    AudioDeviceStreamClose(id);
+}
+
+TEST_F(AudioMixerOutputTest, MonoOggStreamIsResampled) {
+    const int id = AudioDeviceStreamOpen(media().ogg22.c_str(), AUDIO_NAME_FILE);
+    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
+    const std::vector<int16_t> out = render(44100 * 2);
+    for (int side = 0; side < 2; ++side) {
+        std::vector<double> samples = SignalAnalysis::channel(out, side, 4410, 44100);
+        EXPECT_NEAR(SignalAnalysis::frequency(samples, 44100.0), 440.0, 1.0);
+        EXPECT_NEAR(SignalAnalysis::rms(samples), 0.5 * 32767 / std::sqrt(2.0), 0.03 * 32767);
+    }
+    EXPECT_EQ(underruns(), 0u);
+    AudioDeviceStreamClose(id);
+}
+
+// A 16-bit stereo 44.1 kHz WAV stream: one-second segments of 176 400 bytes in a buffer of
+// 705 600 bytes, refilled at 176 399, 352 799, 529 199 and 705 599. The sound is exact across
+// every refill, and after the end of a file that does not loop comes silence, not old data.
+TEST_F(AudioMixerOutputTest, WavStreamSegmentsAndSilenceAfterTheEnd) {
+    const std::vector<int16_t> expected = AudioTest::wavSamples(media().music6);
+    ASSERT_EQ(expected.size(), 44100u * 2 * 6);
+    const int id = AudioDeviceStreamOpen(media().music6.c_str(), AUDIO_NAME_FILE);
+    const int voice = AudioDeviceSysPlayStream(id);
+    ASSERT_GE(voice, 0);
+    const std::vector<int16_t> out = render(44100 * 8);
+    uint32_t position = 0;
+    ASSERT_TRUE(AudioDeviceSysGetPlaybackPosition(voice, &position));
+    EXPECT_EQ(position, (44100u * 8 * 4) % 705600u);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()));
+    EXPECT_EQ(SignalAnalysis::peak(SignalAnalysis::channel(out, 0, 44100 * 6)), 0.0);
+    EXPECT_EQ(SignalAnalysis::peak(SignalAnalysis::channel(out, 1, 44100 * 6)), 0.0);
+    EXPECT_EQ(underruns(), 0u);
+    AudioDeviceStreamClose(id);
+}
+
+// Past the end of an 8-bit file, silence is the 8-bit midpoint, not zero bytes (full negative).
+TEST_F(AudioMixerOutputTest, EightBitStreamEndsInSilence) {
+    const int id = AudioDeviceStreamOpen(media().tone8.c_str(), AUDIO_NAME_FILE);
+    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
+    const std::vector<int16_t> out = render(44100 * 3);
+    EXPECT_NEAR(SignalAnalysis::rms(SignalAnalysis::channel(out, 0, 2000, 40000)),
+                0.5 * 32767 / std::sqrt(2.0), 0.02 * 32767);
+    EXPECT_LE(SignalAnalysis::peak(SignalAnalysis::channel(out, 0, 44100 + 100)), 256.0);
+    EXPECT_EQ(underruns(), 0u);
+    AudioDeviceStreamClose(id);
+}
+
+// A WAV stream with a "cue " chunk starts over seamlessly at its end.
+TEST_F(AudioMixerOutputTest, LoopingWavStreamStartsOver) {
+    const std::vector<int16_t> expected = AudioTest::wavSamples(media().cue);
+    const int id = AudioDeviceStreamOpen(media().cue.c_str(), AUDIO_NAME_FILE);
+    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
+    const std::vector<int16_t> out = render(44100 * 6);
+    EXPECT_EQ(firstDifference(out, expected), -1);
+    AudioDeviceStreamClose(id);
+}
+
+// A looping 16-bit stereo WAV ("cue " before "data") whose "data" chunk claims more than the
+// file holds; the file ends one byte into a sample frame.
+std::string loopingWavEndingInsideAFrame(const std::vector<int16_t>& frames) {
+    std::vector<uint8_t> bytes(12 + 24);
+    memcpy(&bytes[0], "RIFFxxxxWAVEfmt ", 16);
+    TestMedia::put32(bytes, 16, 16);
+    const uint8_t format[16] = {1, 0, 2, 0, 0x44, 0xAC, 0, 0, 0x10, 0xB1, 2, 0, 4, 0, 16, 0};  // PCM 44100 Hz
+    memcpy(&bytes[20], format, 16);
+    const std::vector<uint8_t> cue = TestMedia::cueChunkBody();
+    bytes.insert(bytes.end(), {'c', 'u', 'e', ' ', 0, 0, 0, 0});
+    TestMedia::put32(bytes, bytes.size() - 4, static_cast<uint32_t>(cue.size()));
+    bytes.insert(bytes.end(), cue.begin(), cue.end());
+    bytes.insert(bytes.end(), {'d', 'a', 't', 'a', 0, 0, 0, 0});
+    TestMedia::put32(bytes, bytes.size() - 4, static_cast<uint32_t>(frames.size() * 2 + 4000));
+    const uint8_t* pcm = reinterpret_cast<const uint8_t*>(frames.data());
+    bytes.insert(bytes.end(), pcm, pcm + frames.size() * 2);
+    bytes.push_back(0x55);  // the first byte of a frame the file does not hold whole
+    TestMedia::put32(bytes, 4, static_cast<uint32_t>(bytes.size() - 8));
+    return TestMedia::writeFile("cutlooping.wav", bytes);
+}
+
+// Streamed with a loop, a file cut inside a frame repeats its whole frames only: a stray byte
+// would shift every second pass by one byte, which plays as noise.
+TEST_F(AudioMixerOutputTest, LoopingStreamOfACutFileRepeatsWholeFrames) {
+    const std::vector<int16_t> sweep = AudioTest::wavSamples(media().sweep16);
+    const std::vector<int16_t> loop(sweep.begin(), sweep.begin() + 30000 * 2);
+    const int id = AudioDeviceStreamOpen(loopingWavEndingInsideAFrame(loop).c_str(), AUDIO_NAME_FILE);
+    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
+    const std::vector<int16_t> out = render(44100 * 4);  // about six passes
+    EXPECT_EQ(firstDifference(out, loop), -1);
+    AudioDeviceStreamClose(id);
+}
+
+TEST_F(AudioMixerOutputTest, PausedStreamResumesWhereItStopped) {
+    const std::vector<int16_t> expected = AudioTest::wavSamples(media().music6);
+    const int id = AudioDeviceStreamOpen(media().music6.c_str(), AUDIO_NAME_FILE);
+    const int voice = AudioDeviceSysPlayStream(id);
+    std::vector<int16_t> before = render(50000);
+    AudioDeviceSysPauseStream(id);
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
+    EXPECT_EQ(SignalAnalysis::peak(SignalAnalysis::channel(render(20000), 0)), 0.0);
+    AudioDeviceSysResumeStream(id);
+    std::vector<int16_t> after = render(100000);
+    before.insert(before.end(), after.begin(), after.end());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), expected.begin()));
+    AudioDeviceStreamClose(id);
+}
+
+// A stream the engine paused stays paused through a pause and unpause of everything, and then
+// resumes where the engine paused it.
+TEST_F(AudioMixerOutputTest, StreamPausedByTheEngineStaysPausedThroughUnpauseAll) {
+    const std::vector<int16_t> expected = AudioTest::wavSamples(media().music6);
+    const int id = AudioDeviceStreamOpen(media().music6.c_str(), AUDIO_NAME_FILE);
+    const int voice = AudioDeviceSysPlayStream(id);
+    ASSERT_GE(voice, 0);
+    std::vector<int16_t> heard = render(50000);
+    AudioDeviceSysPauseStream(id);
+    AudioDevicePauseSounds();
+    AudioDeviceUnpauseSounds();
+    EXPECT_FALSE(AudioDeviceIsVoicePlaying(voice));
+    EXPECT_EQ(SignalAnalysis::peak(SignalAnalysis::channel(render(20000), 0)), 0.0);
+    AudioDeviceSysResumeStream(id);
+    const std::vector<int16_t> after = render(100000);
+    heard.insert(heard.end(), after.begin(), after.end());
+    EXPECT_TRUE(std::equal(heard.begin(), heard.end(), expected.begin()));
+    AudioDeviceStreamClose(id);
+}
+
+// After AudioDeviceStopAllSounds the stream's voice may go to a sound; closing the stream then
 // ends its threads and leaves that sound alone.
-TEST_F(AudioDeviceTest, StopAllThenCloseEndsThreadsAndSparesTheNewOwner) {
+TEST_F(AudioMixerOutputTest, StopAllThenCloseEndsThreadsAndSparesTheNewOwner) {
     const int threadsBefore = AudioTest::threadCount();
     const int id = AudioDeviceStreamOpen(media().music6.c_str(), AUDIO_NAME_FILE);
     ASSERT_EQ(AudioDeviceSysPlayStream(id), 0);

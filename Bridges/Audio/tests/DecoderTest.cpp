@@ -56,36 +56,18 @@ private:
     SoundDecoderDestroyInstance destroy_ = nullptr;
 };
 
-std::string wav(const std::string& name, const std::string& format, const std::string& synthesis) {
-    return TestMedia::synth(name, format, synthesis);
-}
-
-// A canonical PCM WAV file around the given data bytes.
-std::string makeWav(const std::string& name, WORD channels, DWORD rate, WORD bits, const std::vector<uint8_t>& pcm) {
-    std::vector<uint8_t> bytes(44);
-    memcpy(&bytes[0], "RIFF", 4);
-    memcpy(&bytes[8], "WAVEfmt ", 8);
-    TestMedia::put32(bytes, 16, 16);
-    const WORD align = static_cast<WORD>(channels * bits / 8);
-    const WORD fields[] = {WAVE_FORMAT_PCM, channels};
-    memcpy(&bytes[20], fields, 4);
-    TestMedia::put32(bytes, 24, rate);
-    TestMedia::put32(bytes, 28, rate * align);
-    const WORD tail[] = {align, bits};
-    memcpy(&bytes[32], tail, 4);
-    memcpy(&bytes[36], "data", 4);
-    TestMedia::put32(bytes, 40, static_cast<uint32_t>(pcm.size()));
-    bytes.insert(bytes.end(), pcm.begin(), pcm.end());
-    if (pcm.size() & 1) bytes.push_back(0);
-    TestMedia::put32(bytes, 4, static_cast<uint32_t>(bytes.size() - 8));
-    return TestMedia::writeFile(name, bytes);
+// A file the build made (TestMedia.cmake).
+std::string built(const char* name) {
+    const std::string file = TestMedia::built(name);
+    EXPECT_TRUE(TestMedia::exists(file)) << file << ": the build makes the test media";
+    return file;
 }
 
 TEST(WavDecoder, BufferSizeFollowsSecondsAndFormat) {
     Plugin plugin("wav");
     ASSERT_TRUE(plugin.ready());
     const MemoryCounters before = memoryTagCounters("SoundCodecWav");
-    const std::string stereo = wav("stereo.wav", "-r 44100 -c 2 -b 16", "0.5 sine 440");
+    const std::string stereo = built("stereo.wav");
     struct Case {
         float seconds;
         uint32_t size;
@@ -111,7 +93,7 @@ TEST(WavDecoder, ReadsInBufferSizedStepsAndRewinds) {
     Plugin plugin("wav");
     std::vector<uint8_t> bytes(1000);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 256);
-    const std::string file = makeWav("thousand.wav", 1, 8000, 8, bytes);
+    const std::string file = TestMedia::makeWav("thousand.wav", 1, 8000, 8, bytes);
     AudioSampleData data;
     SoundDecoder* decoder = plugin.open(file, &data, 0.05f);
     ASSERT_NE(decoder, nullptr);
@@ -132,7 +114,7 @@ TEST(WavDecoder, ReadsInBufferSizedStepsAndRewinds) {
 
 TEST(WavDecoder, CueChunkMeansLooping) {
     Plugin plugin("wav");
-    const std::string plain = wav("plain.wav", "-r 22050 -c 1 -b 16", "0.1 sine 440");
+    const std::string plain = built("plain.wav");
     const std::string looping = TestMedia::withChunk("cued.wav", plain, "cue ", TestMedia::cueChunkBody());
     AudioSampleData data;
     SoundDecoder* decoder = plugin.open(looping, &data, 0.0f);
@@ -147,7 +129,7 @@ TEST(WavDecoder, CueChunkMeansLooping) {
 // Files that are not PCM RIFF WAVE are refused; a truncated one gives what it holds.
 TEST(WavDecoder, RefusesWhatItCannotDecode) {
     Plugin plugin("wav");
-    const std::string plain = wav("base.wav", "-r 22050 -c 2 -b 16", "0.2 sine 440");
+    const std::string plain = built("base.wav");
     std::vector<uint8_t> otherForm = TestMedia::readFile(plain);
     memcpy(&otherForm[8], "AVI ", 4);
     std::vector<uint8_t> shortFormat = TestMedia::readFile(plain);
@@ -155,7 +137,7 @@ TEST(WavDecoder, RefusesWhatItCannotDecode) {
     std::vector<uint8_t> adpcm = TestMedia::readFile(plain);
     adpcm[20] = 2;
     const std::string refused[] = {
-        wav("alaw.wav", "-r 8000 -c 1 -e a-law", "0.2 sine 440"),
+        built("alaw.wav"),
         TestMedia::writeFile("otherform.wav", otherForm),
         TestMedia::writeFile("shortformat.wav", shortFormat),
         TestMedia::writeFile("adpcm.wav", adpcm),
@@ -184,13 +166,14 @@ TEST(WavDecoder, RefusesWhatItCannotDecode) {
 // Random and damaged input never crashes either decoder.
 TEST(Decoders, SurviveRandomAndDamagedInput) {
     Plugin wavPlugin("wav"), oggPlugin("ogg");
-    const std::string plain = wav("fuzzbase.wav", "-r 22050 -c 1 -b 16", "0.3 sine 440");
-    const std::string ogg = TestMedia::oggenc("fuzzbase.ogg", plain, "-q 1");
+    const std::string plain = built("fuzzbase.wav");
+    const std::string ogg = built("fuzzbase.ogg");
     std::mt19937 generator(5);
     for (int round = 0; round < 200; ++round) {
         const bool isOgg = round % 2;
         std::vector<uint8_t> bytes = TestMedia::readFile(isOgg ? ogg : plain);
-        for (int flips = 0; flips < 1 + round % 8; ++flips) bytes[generator() % bytes.size()] = uint8_t(generator());
+        for (int flips = 0; flips < 1 + round % 8; ++flips)
+            bytes[generator() % bytes.size()] = uint8_t(generator());
         if (round % 3 == 0) bytes.resize(generator() % bytes.size());
         auto* input = new MemoryInputStream;
         input->initialize(false, bytes.data(), bytes.size());
@@ -208,7 +191,7 @@ TEST(Decoders, SurviveRandomAndDamagedInput) {
 TEST(OggDecoder, MonoFormatAndBufferFromTheNominalBitRate) {
     Plugin plugin("ogg");
     ASSERT_TRUE(plugin.ready());
-    const std::string mono = TestMedia::oggenc("mono22.ogg", wav("mono22.wav", "-r 22050 -c 1 -b 16", "2 sine 440"));
+    const std::string mono = built("mono22.ogg");
     AudioSampleData data;
     SoundDecoder* decoder = plugin.open(mono, &data, 0.0f);
     ASSERT_NE(decoder, nullptr);
@@ -221,8 +204,7 @@ TEST(OggDecoder, MonoFormatAndBufferFromTheNominalBitRate) {
     plugin.destroy(decoder);
 
     // A managed 160 kbit/s file: 1.0 s gives 160000 - 160000 % 11024 bytes.
-    const std::string stereo = TestMedia::oggenc(
-        "managed.ogg", wav("stereo44.wav", "-r 44100 -c 2 -b 16", "2 sine 440"), "--managed -b 160");
+    const std::string stereo = built("managed.ogg");
     decoder = plugin.open(stereo, &data, 1.0f);
     ASSERT_NE(decoder, nullptr);
     EXPECT_EQ(data.size, 154336u);
@@ -232,13 +214,14 @@ TEST(OggDecoder, MonoFormatAndBufferFromTheNominalBitRate) {
 // Reading past the end goes on with the first samples; every read is full.
 TEST(OggDecoder, ReadsWrapSeamlesslyAndRewindStartsOver) {
     Plugin plugin("ogg");
-    const std::string file = TestMedia::oggenc("wrap.ogg", wav("wrap.wav", "-r 22050 -c 1 -b 16", "1 sine 440"));
+    const std::string file = built("second22.ogg");
     OggVorbis_File vorbis;
     ASSERT_EQ(ov_fopen(file.c_str(), &vorbis), 0);
     std::vector<uint8_t> pcm;
     char block[4096];
     int section;
-    for (long n; (n = ov_read(&vorbis, block, sizeof(block), 0, 2, 1, &section)) > 0;) pcm.insert(pcm.end(), block, block + n);
+    for (long n; (n = ov_read(&vorbis, block, sizeof(block), 0, 2, 1, &section)) > 0;)
+        pcm.insert(pcm.end(), block, block + n);
     ov_clear(&vorbis);
 
     AudioSampleData data;
@@ -271,8 +254,7 @@ uint32_t oggPageCrc(const uint8_t* page, size_t size) {
 // A file that states no nominal bit rate gets a buffer of `seconds` of PCM.
 TEST(OggDecoder, NoNominalBitRateSizesFromThePcmRate) {
     Plugin plugin("ogg");
-    std::vector<uint8_t> bytes =
-        TestMedia::readFile(TestMedia::oggenc("nominal.ogg", wav("nominal.wav", "-r 22050 -c 1 -b 16", "1 sine 440")));
+    std::vector<uint8_t> bytes = TestMedia::readFile(built("second22.ogg"));
     // First page: 27-byte header, its segment table, then the identification packet, whose
     // nominal bit rate sits 20 bytes into the packet.
     const size_t segments = bytes[26];

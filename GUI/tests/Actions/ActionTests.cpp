@@ -51,6 +51,7 @@ protected:
 
     void TearDown() override {
         commands.clear();
+        GUICommand::setCallLimit(0);  // the budget is the process's
         FakeEngineTest::TearDown();
     }
 
@@ -236,6 +237,34 @@ TEST_F(Actions, AnActionThatFansOutStopsAtTheCallBudget) {
     rec->runs.clear();
     run("REC again END");
     EXPECT_EQ(rec->runs.size(), 1u);
+}
+
+// A lowered budget counts the same calls: the outer call and each one it starts.
+TEST_F(Actions, ALoweredCallBudgetStopsAtItsOwnCount) {
+    std::string script = "GUI_ACTION NAME Many\r\n";
+    for (int i = 0; i < 6; ++i) script += "GUI_COMMAND REC m END\r\n";
+    loadWith(script + "END\r\n");
+    struct Case {
+        int limit;
+        size_t runs;  // of the six REC calls
+    } cases[] = {{8, 6}, {7, 6}, {6, 5}, {2, 1}, {1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("limit " + std::to_string(c.limit));
+        GUICommand::setCallLimit(c.limit);
+        ASSERT_EQ(GUICommand::callLimit(), c.limit);
+        rec->runs.clear();
+        engine.clearConsole();
+        run("Many END");
+        EXPECT_EQ(rec->runs.size(), c.runs);
+        const std::string message = "started more than " + std::to_string(c.limit) + " calls";
+        EXPECT_EQ(engine.consoleLinesWith(message).size(), c.runs < 6 ? 1u : 0u);
+        EXPECT_EQ(gui->getParser()->getFilterLevel(), 0);
+    }
+    GUICommand::setCallLimit(0);
+    EXPECT_EQ(GUICommand::callLimit(), GUICommand::mMAX_CALLS_PER_RUN);
+    GUICommand::setCallLimit(3);
+    GUICommand::setCallLimit(GUICommand::mMAX_CALLS_PER_RUN + 1);
+    EXPECT_EQ(GUICommand::callLimit(), GUICommand::mMAX_CALLS_PER_RUN);
 }
 
 TEST_F(Actions, RepeatedRunsReuseCallObjectsAndTexts) {

@@ -12,6 +12,11 @@ namespace {
 
 class Expansion : public FakeEngineTest {
 protected:
+    // The size limit is the process's: every test starts and ends with the built-in one.
+    void TearDown() override {
+        GUIScriptExpander::setTextSizeLimit(0);
+        FakeEngineTest::TearDown();
+    }
     // The working buffer is a base-library block, as after loadFile.
     static char* block(const std::string& text) {
         char* buffer = static_cast<char*>(mallocx(text.size() + 1, "test"));
@@ -149,6 +154,44 @@ TEST_F(Expansion, RunawayMacrosStopAtTheSizeLimit) {
     const std::string result = defines(text);
     EXPECT_LE(result.size(), GUIScriptExpander::mMAX_TEXT_SIZE);
     EXPECT_EQ(engine.consoleLinesWith("would make the text larger").size(), 1u);
+}
+
+// A lowered limit is met exactly where it lies: the text may reach it but not pass it, for an
+// include as for a macro, and the message names the limit in force.
+TEST_F(Expansion, ALoweredSizeLimitStopsExpansionAtItsOwnSize) {
+    engine.addFile("big.txt", std::string(100, 'b'));
+    // The value runs to the end of the definition: its CR, now a space, belongs to it.
+    const std::string value = std::string(25, 'v') + " ";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string expanded;  // the text expanded
+        std::string stopped;   // the text when the limit refuses the expansion
+    };
+    const Case cases[] = {
+        {"include", "x\r\n!include big.txt\r\n", "x\r\n" + std::string(100, 'b') + "\r\n", "x\r\n\r\n"},
+        // A refused macro is defined no more: its uses stay as they are.
+        {"define", "!define M " + std::string(25, 'v') + "\r\nM M M M\r\n",
+         " " + value + " " + value + " " + value + " " + value + "\r\n", " M M M M\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (const size_t limit : {c.expanded.size() + 100, c.expanded.size(), c.expanded.size() - 1}) {
+            SCOPED_TRACE(std::string(c.what) + ", limit " + std::to_string(limit));
+            engine.clearConsole();
+            GUIScriptExpander::setTextSizeLimit(limit);
+            ASSERT_EQ(GUIScriptExpander::textSizeLimit(), limit);
+            const bool fits = c.expanded.size() <= limit;
+            EXPECT_EQ(c.what[0] == 'i' ? includes(c.text) : defines(c.text), fits ? c.expanded : c.stopped);
+            const std::string message = "larger than " + std::to_string(limit) + " bytes";
+            EXPECT_EQ(engine.consoleLinesWith(message).size(), fits ? 0u : 1u);
+        }
+    }
+    // 0 and anything above the built-in limit set the built-in limit back.
+    GUIScriptExpander::setTextSizeLimit(0);
+    EXPECT_EQ(GUIScriptExpander::textSizeLimit(), GUIScriptExpander::mMAX_TEXT_SIZE);
+    GUIScriptExpander::setTextSizeLimit(10);
+    GUIScriptExpander::setTextSizeLimit(GUIScriptExpander::mMAX_TEXT_SIZE + 1);
+    EXPECT_EQ(GUIScriptExpander::textSizeLimit(), GUIScriptExpander::mMAX_TEXT_SIZE);
 }
 
 }  // namespace

@@ -214,8 +214,8 @@ TEST_F(MmioTest, ChunkRunningPastTheEndIsNotFound) {
 
 TEST(PlaySound, PlaysAWavFileOnTheMixer) {
     ASSERT_TRUE(DirectSoundMixerUseManualClock(TRUE));
-    const std::string wav = TestMedia::synth("beep.wav", "-r 22050 -c 1 -b 16", "0.5 sine 440 vol 0.5");
-    ASSERT_FALSE(wav.empty());
+    const std::string wav = TestMedia::built("beep.wav");
+    ASSERT_TRUE(TestMedia::exists(wav));
     ASSERT_TRUE(PlaySoundA(wav.c_str(), nullptr, SND_ASYNC | SND_FILENAME));
     std::vector<int16_t> out(44100 * 2);
     DirectSoundMixerRender(out.data(), 22050);

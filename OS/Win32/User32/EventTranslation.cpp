@@ -14,8 +14,6 @@ namespace {
 // The buttons held, as MK_ flags, kept from the events themselves so each message carries the
 // state at its own moment rather than at the time of the pump.
 WPARAM buttonsHeld = 0;
-// The application has the keyboard focus (drives WM_ACTIVATEAPP).
-bool applicationActive = false;
 
 WPARAM modifierFlags() {
     const SDL_Keymod mod = SDL_GetModState();
@@ -114,13 +112,11 @@ void translateWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         noteFocus(window, true);
-        if (!applicationActive) queueInputMessage(window, WM_ACTIVATEAPP, TRUE, 0);
-        applicationActive = true;
+        if (noteApplicationActive(true)) queueInputMessage(window, WM_ACTIVATEAPP, TRUE, 0);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         noteFocus(window, false);
-        if (applicationActive) queueInputMessage(window, WM_ACTIVATEAPP, FALSE, 0);
-        applicationActive = false;
+        if (noteApplicationActive(false)) queueInputMessage(window, WM_ACTIVATEAPP, FALSE, 0);
         break;
     case SDL_WINDOWEVENT_CLOSE:
         queueInputMessage(window, WM_CLOSE, 0, 0);

@@ -33,8 +33,29 @@ void applyClientRect(WindowObject* window) {
 }
 
 HWND focusWindow = nullptr;
+// One of the application's windows has the foreground and the focus (WM_ACTIVATEAPP).
+bool applicationActive = false;
+
+// As the platform does when a program brings one of its windows to the front or gives it the
+// focus: an inactive application becomes active, and the window hears it at once.
+void activateApplication(HWND handle) {
+    if (noteApplicationActive(true)) SendMessageA(handle, WM_ACTIVATEAPP, TRUE, 0);
+}
+
+// Another visible window of the application than `handle`, or null.
+HWND otherVisibleWindow(HWND handle) {
+    for (WindowObject* window : liveWindows())
+        if (toHandle(window) != handle && window->visible) return toHandle(window);
+    return nullptr;
+}
 
 }  // namespace
+
+bool noteApplicationActive(bool active) {
+    const bool changed = applicationActive != active;
+    applicationActive = active;
+    return changed;
+}
 
 WindowObject* findWindow(HWND handle) {
     auto* window = reinterpret_cast<WindowObject*>(handle);
@@ -125,6 +146,12 @@ BOOL WINAPI DestroyWindow(HWND handle) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
+    // The focus goes to another window of the application; with none left, the application is
+    // deactivated, which the window hears before it is destroyed.
+    if (focusWindow == handle) {
+        focusWindow = otherVisibleWindow(handle);
+        if (!focusWindow && noteApplicationActive(false)) SendMessageA(handle, WM_ACTIVATEAPP, FALSE, 0);
+    }
     SendMessageA(handle, WM_DESTROY, 0, 0);
     if (!liveWindows().erase(window)) return TRUE;  // destroyed again from its WM_DESTROY
     if (GetCapture() == handle) ReleaseCapture();
@@ -187,6 +214,7 @@ BOOL WINAPI SetForegroundWindow(HWND handle) {
     WindowObject* window = findWindow(handle);
     if (!window) return FALSE;
     SDL_RaiseWindow(window->backend);
+    SetFocus(handle);
     return TRUE;
 }
 
@@ -199,7 +227,10 @@ HWND WINAPI SetFocus(HWND handle) {
         return nullptr;
     }
     focusWindow = handle;
-    if (WindowObject* window = findWindow(handle)) SDL_SetWindowInputFocus(window->backend);
+    if (WindowObject* window = findWindow(handle)) {
+        SDL_SetWindowInputFocus(window->backend);
+        activateApplication(handle);
+    }
     return previous;
 }
 

@@ -35,6 +35,9 @@ HWND firstWindow();
 
 // The event pump keeps the records in step with SDL through these.
 void noteFocus(HWND handle, bool gained);
+// Records whether the application is active (one of its windows has the foreground and the
+// focus); true when that changed, and WM_ACTIVATEAPP is then due.
+bool noteApplicationActive(bool active);
 void noteClientMoved(HWND handle, int x, int y);
 void noteClientResized(HWND handle, int width, int height);
 void noteExposed(HWND handle);

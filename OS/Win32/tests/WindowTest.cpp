@@ -222,6 +222,40 @@ TEST_F(Win32Window, FocusCloseAndMinimiseBecomeWindowMessages) {
     EXPECT_EQ(static_cast<WPARAM>(SIZE_MINIMIZED), messages[0].wParam);
 }
 
+// As on the platform, activation that the program itself causes is sent at once: giving a window
+// the focus activates an inactive program, and destroying its last window deactivates it.
+TEST_F(Win32Window, FocusActivatesAndDestroyingTheLastWindowDeactivatesAtOnce) {
+    messagesFor(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));  // start from an inactive application
+    dispatched.clear();
+    SetFocus(window);
+    SetForegroundWindow(window);  // already active: no second message
+    ASSERT_EQ(1u, dispatched.size());
+    EXPECT_EQ(static_cast<UINT>(WM_ACTIVATEAPP), dispatched[0].message);
+    EXPECT_EQ(1u, dispatched[0].wParam);
+
+    dispatched.clear();
+    ASSERT_TRUE(DestroyWindow(window));
+    ASSERT_EQ(2u, dispatched.size());
+    EXPECT_EQ(static_cast<UINT>(WM_ACTIVATEAPP), dispatched[0].message);
+    EXPECT_EQ(0u, dispatched[0].wParam);
+    EXPECT_EQ(static_cast<UINT>(WM_DESTROY), dispatched[1].message);
+    EXPECT_EQ(nullptr, GetFocus());
+}
+
+TEST_F(Win32Window, DestroyingTheFocusWindowHandsTheFocusToAnotherVisibleOne) {
+    HWND other = CreateWindowExA(0, "Win32WindowTest", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, other);
+    SetForegroundWindow(window);
+    dispatched.clear();
+    ASSERT_TRUE(DestroyWindow(window));
+    ASSERT_EQ(1u, dispatched.size());  // the program stays active
+    EXPECT_EQ(static_cast<UINT>(WM_DESTROY), dispatched[0].message);
+    EXPECT_EQ(other, GetFocus());
+    EXPECT_EQ(other, GetForegroundWindow());
+    DestroyWindow(other);
+}
+
 TEST_F(Win32Window, DispatchReachesTheProcedureAndCloseDestroysByDefault) {
     messagesFor(windowEvent(SDL_WINDOWEVENT_CLOSE));
     EXPECT_TRUE(IsWindow(window));  // taken from the queue, not yet handled

@@ -1,0 +1,83 @@
+// The engine library started, shut down and started again in one process, through its table:
+// the second start must begin as the first did, from the engine's defaults and the archive.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "Interfaces/ConsoleVariable.h"
+#include "Interfaces/EngineInterface.h"
+
+extern "C" int Sys_EngineAPI(int version, int size, EngineInterface* out);
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+class EngineRestart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = ::testing::TempDir() + "engine_restart";
+        ASSERT_EQ(0, std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "/data' '" + folder +
+                                  "/config'")
+                                     .c_str()));
+        setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+        ASSERT_EQ(1, Sys_EngineAPI(static_cast<int>(EngineInterface::VERSION),
+                                   static_cast<int>(EngineInterface::SIZE), &table));
+    }
+    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+
+    void start() {
+        std::string line = "-data " + folder + "/data -nosound -screenshots " + folder + "/shots";
+        table.engineInitialize(&line[0], nullptr, 0, nullptr, nullptr, 0);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            int state = 0;
+            table.runFrame(0.016f, 1, &state);
+        }
+    }
+    // The variable's text, or "(none)".
+    std::string value(const char* name) {
+        ConsoleVariable* variable = table.findConsoleVariable(name);
+        return variable ? variable->getString() : "(none)";
+    }
+
+    std::string folder;
+    EngineInterface table{};
+};
+
+TEST_F(EngineRestart, ASecondStartKeepsOnlyTheArchive) {
+    start();
+    table.executeCommand("seta kept one\nset dropped two\nin_debug 1\n");
+    // A script that still waits when the engine shuts down.
+    table.setStarting(1);
+    table.executeCommand("wait 500\nseta late three\n");
+    table.setStarting(0);
+    frames(3);
+    ASSERT_EQ("one", value("kept"));
+    ASSERT_EQ("two", value("dropped"));
+    ASSERT_EQ("1", value("in_debug"));
+    table.engineShutdown();
+    const std::string archive = readFile(folder + "/config/Marlin/config.cfg");
+    EXPECT_NE(std::string::npos, archive.find("seta kept \"one\"\n")) << archive;
+
+    start();
+    EXPECT_EQ("one", value("kept"));        // from the archive
+    EXPECT_EQ("(none)", value("dropped"));  // made by the first run and not archived
+    EXPECT_EQ("0", value("in_debug"));      // the engine's default again
+    frames(600);
+    EXPECT_EQ("(none)", value("late"));  // the first run's script ended with it
+    table.engineShutdown();
+    // What the second run wrote is what it read: nothing of the first run joined it.
+    EXPECT_EQ(archive, readFile(folder + "/config/Marlin/config.cfg"));
+}
+
+}  // namespace
