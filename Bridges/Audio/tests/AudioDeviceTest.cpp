@@ -199,6 +199,8 @@ TEST_F(AudioDeviceTest, PrecacheFindsLoadedSoundsAndRetriesFailedOnes) {
     EXPECT_EQ(AudioDeviceGetAudioSampleData(-1), nullptr);
 
     const std::string later = TestMedia::path("later.wav");
+    std::error_code ignored;
+    std::filesystem::remove(later, ignored);  // from an earlier run of the test in this program
     EXPECT_EQ(AudioDeviceSoundPrecache(later.c_str(), AUDIO_NAME_FILE), -1);
     TestMedia::writeFile("later.wav", TestMedia::readFile(media().tone8));
     EXPECT_EQ(AudioDeviceSoundPrecache(later.c_str(), AUDIO_NAME_FILE), crcOf(later.c_str()));
