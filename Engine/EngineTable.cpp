@@ -5,6 +5,14 @@
 #include "Engine/Engine.h"
 #include "Interfaces/EngineInterface.h"
 
+// Sys_EngineAPI is all the engine library shows. On Windows a DLL that marks nothing for
+// export exports every function it has; marked, it exports only what is marked.
+#if defined(_WIN32)
+#define ENGINE_EXPORT __declspec(dllexport)
+#else
+#define ENGINE_EXPORT __attribute__((visibility("default")))
+#endif
+
 namespace {
 
 Engine& engine() { return Engine::instance(); }
@@ -53,7 +61,7 @@ int resolveFilePath(char* path, int capacity) { return engine().resolveFilePath(
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int Sys_EngineAPI(int version, int size, EngineInterface* out) {
+extern "C" ENGINE_EXPORT int Sys_EngineAPI(int version, int size, EngineInterface* out) {
     if (out == nullptr || version != (int)EngineInterface::VERSION || size != (int)EngineInterface::SIZE)
         return 0;
     EngineInterface table;
