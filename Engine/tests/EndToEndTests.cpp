@@ -51,8 +51,9 @@ TEST(EndToEnd, MainMenuLooksLikeTheReference) {
     ASSERT_TRUE(reference.load(REFERENCE_MAIN_MENU));
     ASSERT_EQ(reference.width, shot.width);
     ASSERT_EQ(reference.height, shot.height);
-    // Small differences (filtering, rounding in another SDL version) are tolerated; a menu
-    // item, a caption or the backdrop out of place is not.
+    // Small differences (filtering, rounding in another SDL version, the Direct3D 9 renderer
+    // against the SDL one) are tolerated; a menu item, a caption or the backdrop out of place
+    // is not.
     size_t differing = 0;
     double total = 0;
     for (size_t i = 0; i < shot.rgba.size(); i += 4) {
@@ -66,6 +67,9 @@ TEST(EndToEnd, MainMenuLooksLikeTheReference) {
             ++differing;
     }
     size_t pixels = shot.rgba.size() / 4;
+    std::printf("main menu against the reference: %.3f%% of the pixels differ by more than 48 in a channel, "
+                "mean difference %.3f per channel\n",
+                100.0 * differing / pixels, total / (pixels * 3.0));
     EXPECT_LT(differing, pixels / 200) << "pixels that differ clearly from " << REFERENCE_MAIN_MENU;
     EXPECT_LT(total / (pixels * 3.0), 4.0) << "mean difference per channel";
     run.removeFolder();

@@ -300,7 +300,9 @@ TEST_F(VideoTextureTest, SoundTrackPlaysInStepWithThePicture) {
     ASSERT_EQ(1, video->open((MOVIES + "/test/pattern30.avi").c_str()));
     ASSERT_EQ(1, video->play());
     long pictureAt = -1;
-    auto end = Clock::now() + std::chrono::seconds(4);
+    // The loop ends with the two-second movie; the limit only stops a hang. Both moments are
+    // counted in mixed samples, so a busy machine, which slows the whole movie, changes nothing.
+    auto end = Clock::now() + std::chrono::seconds(20);
     while (Clock::now() < end && video->update() == 1) {
         // The picture is on screen from the update that took it; reading it back takes a while
         // (long under the sanitizers), which must not count.
@@ -310,6 +312,9 @@ TEST_F(VideoTextureTest, SoundTrackPlaysInStepWithThePicture) {
             pictureAt = mixedAtUpdate;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    // The mixer may still be behind the picture; its count is what is compared.
+    for (auto until = Clock::now() + std::chrono::seconds(5); beepAt.load() < 0 && Clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     video->release();
     video = nullptr;
     gameSound->Release();
