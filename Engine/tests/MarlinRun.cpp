@@ -36,11 +36,14 @@ std::string linuxCommand(const std::string& folder) {
     return line;
 }
 
-// The Windows program under Wine. Each run starts from settings of its own: the key is removed
-// first. What reaches the sound server's null sink is recorded into audio.raw, as SDL's disk
-// driver does for the Linux program. The data folder is the same one, seen through Wine's Z:.
+// The Windows program under Wine. Each run starts from settings of its own: the key and the
+// engine's config file (%APPDATA%\Marlin, which Wine always sets to the prefix's user folder)
+// are removed first. What reaches the sound server's null sink is recorded into audio.raw, as
+// SDL's disk driver does for the Linux program. The data folder is the same one, seen through
+// Wine's Z:.
 std::string windowsLaunch(const std::string& bin) {
     std::string line = std::string(WINE) + " reg delete '" + SETTINGS_KEY + "' /f >/dev/null 2>&1; ";
+    line += "rm -f \"${WINEPREFIX:?}\"/drive_c/users/*/AppData/Roaming/Marlin/config.cfg; ";
     line += "parec --device=null.monitor --raw --format=s16le --rate=44100 --channels=2 > audio.raw 2>/dev/null & ";
     line += "recorder=$!; ";
     line += "timeout 300 " + std::string(WINE) + " '" + bin + "/Marlin.exe' -data 'Z:" MARLIN_SOURCE_DATA "'";
