@@ -24,6 +24,7 @@
 #include "Pictor/PictorPlatformInfo.h"
 #include "Pictor/PictorRenderer.h"
 #include "Pictor/PictorSettings.h"
+#include "support/TestMaterial.h"
 #include "support/TestWindow.h"
 
 namespace {
@@ -124,9 +125,7 @@ int main(int argc, char** argv) {
         made->setUp();
         made->guiOptionA(true);
         made->guiOptionB(true);
-        RenderTexture** slot = nullptr;
-        made->findTextureParameter("base", &slot);
-        *slot = texture;
+        setBaseTexture(made, texture);
         batch->bind(made);
         drawn.push_back({made, batch});
     };

@@ -8,6 +8,7 @@
 #include "Pictor/PictorVideoTexture.h"
 #include "support/RendererTest.h"
 #include "support/TestImages.h"
+#include "support/TestMaterial.h"
 #include "support/TestQuad.h"
 
 namespace {
@@ -36,9 +37,7 @@ TEST_F(RendererTest, AMovieThatIsThereFailsToOpenAndDrawsBlack) {
     RenderMaterial* material = renderer->createMaterial("movie", "blend none\n");
     ASSERT_NE(nullptr, material);
     material->guiOptionA(true);
-    RenderTexture** slot = nullptr;
-    ASSERT_TRUE(material->findTextureParameter("base", &slot));
-    *slot = video;
+    ASSERT_TRUE(setBaseTexture(material, video));
     TestQuad quad(0, 0, 640, 480, RenderColor{255, 255, 255, 255});
     quad.bind(material);
     renderer->beginFrame(0, 0, 255);

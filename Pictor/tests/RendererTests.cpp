@@ -16,6 +16,7 @@
 #include "support/RedOverBlueFrame.h"
 #include "support/RendererTest.h"
 #include "support/TestImages.h"
+#include "support/TestMaterial.h"
 #include "support/TestQuad.h"
 
 namespace {
@@ -116,10 +117,7 @@ TEST_F(RendererTest, DrawsTheBoundQuadTexturedAndBlendedInGuiSpace) {
     material->setUp();
     material->guiOptionA(true);
     material->guiOptionB(true);
-    RenderTexture** slot = nullptr;
-    ASSERT_TRUE(material->findTextureParameter("base", &slot));
-    ASSERT_NE(nullptr, slot);
-    *slot = texture;
+    ASSERT_TRUE(setBaseTexture(material, texture));
 
     // One quad over the GUI's top-left quarter, tinted red at half alpha, as the drawers lay
     // out quads (top-left, top-right, bottom-left, bottom-right).
@@ -153,7 +151,7 @@ TEST_F(RendererTest, DrawsTheBoundQuadTexturedAndBlendedInGuiSpace) {
 
     // A video texture with no frame to show draws black.
     RenderVideoTexture* video = new PictorVideoTexture(renderer);
-    *slot = video;
+    ASSERT_TRUE(setBaseTexture(material, video));
     renderer->beginFrame(0, 0, 255);
     draw(material);
     ASSERT_TRUE(renderer->saveScreenshot(path.c_str()));
@@ -192,9 +190,7 @@ TEST_F(RendererTest, TexturesShowTheirOwnColoursTheRightWayRound) {
     RenderMaterial* material = renderer->createMaterial("quadrants", "blend none\nfilter nearest\n");
     ASSERT_NE(nullptr, material);
     material->guiOptionA(true);
-    RenderTexture** slot = nullptr;
-    ASSERT_TRUE(material->findTextureParameter("base", &slot));
-    *slot = texture;
+    ASSERT_TRUE(setBaseTexture(material, texture));
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed ? "rows reversed" : "upright");
         TestQuad quad(0, 0, 320, 240, RenderColor{255, 255, 255, 255}, 0, reversed ? 1.0f : 0.0f, 1,
@@ -247,9 +243,7 @@ TEST_F(RendererTest, APictureAtItsOwnSizeStaysSharpWhenFiltered) {
     ASSERT_NE(nullptr, texture);
     RenderMaterial* material = renderer->createMaterial("checker", "blend none\nfilter linear\n");
     ASSERT_NE(nullptr, material);
-    RenderTexture** slot = nullptr;
-    ASSERT_TRUE(material->findTextureParameter("base", &slot));
-    *slot = texture;
+    ASSERT_TRUE(setBaseTexture(material, texture));
     TestQuad quad(100, 50, 100 + width, 50 + height, RenderColor{255, 255, 255, 255});
     quad.bind(material);
     renderer->beginFrame(0, 0, 0);
@@ -476,9 +470,7 @@ TEST_F(RendererTest, SwitchesBetweenWindowAndFullscreenKeepingTextures) {
     RenderMaterial* material = renderer->createMaterial("green", "blend none\n");
     ASSERT_NE(nullptr, material);
     material->guiOptionA(true);
-    RenderTexture** slot = nullptr;
-    ASSERT_TRUE(material->findTextureParameter("base", &slot));
-    *slot = texture;
+    ASSERT_TRUE(setBaseTexture(material, texture));
     TestQuad quad(0, 0, 640, 480, RenderColor{255, 255, 255, 255});
     quad.bind(material);
     struct Step {

@@ -19,6 +19,7 @@
 #include "Pictor/PictorSettings.h"
 #include "Pictor/PictorVideoTexture.h"
 #include "support/TestImages.h"
+#include "support/TestMaterial.h"
 #include "support/TestQuad.h"
 #include "support/TestWindow.h"
 
@@ -80,9 +81,7 @@ protected:
             h2 /= 2;
         float u1 = (float)w2 / (float)w1, v0 = (float)h2 / (float)h1;
         TestQuad quad(0, 0, 640, 480, RenderColor{255, 255, 255, 255}, 0, v0, u1, 0);
-        RenderTexture** slot = nullptr;
-        material->findTextureParameter("base", &slot);
-        *slot = video;
+        setBaseTexture(material, video);
         material->guiOptionA(true);
         quad.bind(material);
         renderer->beginFrame(40, 40, 40);
