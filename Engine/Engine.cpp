@@ -7,10 +7,12 @@
 // [SECTION] video, audio and the game
 #include "Engine/Engine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "Engine/HostSystem.h"
 #include "Engine/ScriptExec.h"
@@ -159,6 +161,7 @@ void Engine::shutdown() {
     if (!mArchivePath.empty() && !mConsole.writeArchive(mArchivePath.c_str()))
         mConsole.print("Engine: could not write %s\n", mArchivePath.c_str());
     mScene.stop();
+    resetRunState();
     mAudio.shutdown();
     if (mSoundAction != nullptr)
         mSoundAction->Destroy();  // the GUI library, which gave out copies, is shut down first
@@ -178,6 +181,20 @@ void Engine::shutdown() {
     mGuiDebug = nullptr;
     mGuiHotReload = nullptr;
     mInitialized = false;
+}
+
+// What one run's frames and commands left behind: the next start begins out of a game, not
+// paused, not quitting, with no key held and no screenshot asked for.
+void Engine::resetRunState() {
+    mQuit = false;
+    mPaused = false;
+    mInGame = mMultiplayer = mServer = mTeamplay = false;
+    mGameTime = 0.0;
+    mFrame = 0;
+    mInput.clear();
+    std::fill(std::begin(mKeyDown), std::end(mKeyDown), false);
+    mButtons = 0;
+    mPendingScreenshot.clear();
 }
 
 std::string Engine::archivePath() {

@@ -63,6 +63,7 @@ private:
     GUIManagerAPI* manager() const;
     void routeInput();
     void reportFirstFrame();
+    void resetRunState();
     void handleUnclaimedKey(int key);
     bool isMenuShown() const;
     void applyVolumes(bool force);

@@ -38,11 +38,14 @@ protected:
         std::string line = "-data " + folder + "/data -nosound -screenshots " + folder + "/shots";
         table.engineInitialize(&line[0], nullptr, 0, nullptr, nullptr, 0);
     }
-    void frames(int count) {
+    // Runs frames; what the last one returned (3 when the engine asks to quit).
+    int frames(int count) {
+        int result = 0;
         for (int i = 0; i < count; ++i) {
             int state = 0;
-            table.runFrame(0.016f, 1, &state);
+            result = table.runFrame(0.016f, 1, &state);
         }
+        return result;
     }
     // The variable's text, or "(none)".
     std::string value(const char* name) {
@@ -78,6 +81,23 @@ TEST_F(EngineRestart, ASecondStartKeepsOnlyTheArchive) {
     table.engineShutdown();
     // What the second run wrote is what it read: nothing of the first run joined it.
     EXPECT_EQ(archive, readFile(folder + "/config/Marlin/config.cfg"));
+}
+
+TEST_F(EngineRestart, ASecondStartIsNeitherQuittingNorPaused) {
+    start();
+    table.executeCommand("pause\nquit\n");
+    ASSERT_EQ(3, frames(1)) << "the first run asks to quit";
+    table.engineShutdown();
+
+    start();
+    EXPECT_EQ(0, frames(3)) << "the second run keeps running";
+    ::testing::internal::CaptureStdout();
+    table.executeCommand("pause\n");
+    frames(1);
+    const std::string said = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, said.find("Paused")) << said;
+    EXPECT_EQ(std::string::npos, said.find("Unpaused")) << said;
+    table.engineShutdown();
 }
 
 }  // namespace
