@@ -15,6 +15,10 @@ const GUIKeyMapEntry kKeyMap[] = {
     {131, 14, -1}, // right arrow
     {27, 15, -1},  // Escape
     {13, 16, -1},  // Enter
+    // Without these two the input names PAGEUP and PAGEDOWN, which scripts may use, would name
+    // codes that no key ever gives.
+    {150, 17, -1}, // Page Up
+    {149, 18, -1}, // Page Down
     {-1, -1, -1},
 };
 

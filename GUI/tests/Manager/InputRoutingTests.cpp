@@ -43,6 +43,25 @@ TEST_F(InputRoutingTest, KeyPressTravelsFromProcessKeyToTheFocusGenericsAction) 
     EXPECT_EQ(variable(id, "IN_KEY_NUMBER"), "16");
 }
 
+TEST_F(InputRoutingTest, PageKeysReachScriptsAsPageUpAndPageDown) {
+    addScript("pages.txt",
+              "GUI_VARIABLE_STRING NAME Pressed VALUE - END\n"
+              "GUI_SCREEN NAME Main\n"
+              "  GUI_GENERIC NAME Text Z_PLANE 1 SCREEN_RECT 100 100 200 150\n"
+              "    GUI_INPUT\n"
+              "      PAGEUP GUI_COMMAND GUI_ACTION_ADD_VARIABLE Pressed up END\n"
+              "      PAGEDOWN GUI_COMMAND GUI_ACTION_ADD_VARIABLE Pressed down END\n"
+              "    END\n"
+              "  END\n"
+              "END\n");
+    const int id = openShown("pages.txt");
+    for (int key : {KEY_PAGE_UP, KEY_PAGE_DOWN}) {
+        manager->processKey(key, true);
+        manager->processKey(key, false);  // no release code
+    }
+    EXPECT_EQ(variable(id, "Pressed"), "-updown");
+}
+
 struct BlockCase {
     const char* flags;
     EGUIProcessResult key;          // a mapped key (Enter)

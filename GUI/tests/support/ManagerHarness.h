@@ -23,6 +23,8 @@ enum TestKey {
     KEY_DOWN = 129,
     KEY_LEFT = 130,
     KEY_RIGHT = 131,
+    KEY_PAGE_DOWN = 149,
+    KEY_PAGE_UP = 150,
     KEY_WHEEL_DOWN = 239,
     KEY_WHEEL_UP = 240,
     KEY_MOUSE1 = 241,
