@@ -8,6 +8,7 @@
 #include "Pictor/PictorVideoTexture.h"
 #include "support/RendererTest.h"
 #include "support/TestImages.h"
+#include "support/NoMovieChecks.h"
 #include "support/TestMaterial.h"
 #include "support/TestQuad.h"
 
@@ -27,12 +28,7 @@ TEST_F(RendererTest, AMovieThatIsThereFailsToOpenAndDrawsBlack) {
     std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(std::string::npos, said.find(path)) << said;
     EXPECT_NE(std::string::npos, said.find("cannot be played")) << said;
-    EXPECT_EQ(0, video->play());
-    EXPECT_EQ(0, video->update());
-    EXPECT_EQ(0, video->stop());
-    unsigned w1 = 0, h1 = 0, w2 = 0, h2 = 0;
-    video->getFrameSize(&w1, &h1, &w2, &h2);
-    EXPECT_EQ(1u, w1 * h1 * w2 * h2);
+    expectNoMovieOpen(video);
 
     RenderMaterial* material = renderer->createMaterial("movie", "blend none\n");
     ASSERT_NE(nullptr, material);

@@ -19,6 +19,7 @@
 #include "Pictor/PictorSettings.h"
 #include "Pictor/PictorVideoTexture.h"
 #include "support/TestImages.h"
+#include "support/NoMovieChecks.h"
 #include "support/TestMaterial.h"
 #include "support/TestQuad.h"
 #include "support/TestWindow.h"
@@ -265,12 +266,7 @@ TEST_F(VideoTextureTest, WhatIsNotAMovieDoesNotOpenAndDrawsBlack) {
                                     std::string("")}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(0, video->open(path.c_str()));
-        EXPECT_EQ(0, video->play());
-        EXPECT_EQ(0, video->update());
-        EXPECT_EQ(0, video->stop());
-        unsigned w1 = 0, h1 = 0, w2 = 0, h2 = 0;
-        video->getFrameSize(&w1, &h1, &w2, &h2);
-        EXPECT_EQ(1u, w1 * h1 * w2 * h2);
+        expectNoMovieOpen(video);
         EXPECT_TRUE(draw().black);
     }
     EXPECT_EQ(0, video->open(nullptr));
