@@ -7,13 +7,19 @@
 #include <mutex>
 
 #include "Platform/Membank.h"
+#include "Platform/MemoryTesting.h"
 
 // Every block starts with a 16-byte header that names its tag and how far the caller's pointer
 // is from the start of the raw allocation, so that aligned and plain blocks free the same way.
+// Callers get 16-byte alignment at least, whatever the C runtime gives: the 32-bit Windows
+// runtime's malloc returns 8-byte-aligned blocks, so every raw block has room to move the
+// caller's pointer up to the next boundary.
 namespace {
 
 constexpr uint16_t BLOCK_MAGIC = 0x4D58u;  // "MX"
 constexpr size_t HEADER_SIZE = 16;
+// What every C runtime's malloc guarantees for blocks of 8 bytes or more.
+constexpr size_t RAW_ALIGNMENT = 8;
 constexpr size_t MAX_ALIGNMENT = 4096;
 // Tags beyond this many distinct names share the last entry ("other tags").
 constexpr int MAX_TAGS = 256;
@@ -39,6 +45,8 @@ struct TagEntry {
 TagEntry tags[MAX_TAGS];
 std::atomic<int> tagCount{0};
 std::mutex tagMutex;
+
+RawAllocator rawAllocator = {malloc, realloc, free};
 
 std::atomic<uint64_t> totalAllocations{0};
 std::atomic<uint64_t> totalFrees{0};
@@ -99,19 +107,28 @@ BlockHeader* headerOf(const void* block) {
     return header;
 }
 
+// Bytes a raw block holds beyond the caller's size: the header, and the most the caller's pointer
+// can move to reach its alignment from a raw block aligned to RAW_ALIGNMENT only.
+size_t rawExtra(size_t alignment) { return HEADER_SIZE + alignment - RAW_ALIGNMENT; }
+
+// Where the caller's pointer lies in a raw block: just past the header, rounded up.
+size_t userOffset(const char* raw, size_t alignment) {
+    const uintptr_t first = reinterpret_cast<uintptr_t>(raw) + HEADER_SIZE;
+    const uintptr_t aligned = (first + alignment - 1) & ~(uintptr_t)(alignment - 1);
+    return static_cast<size_t>(aligned - reinterpret_cast<uintptr_t>(raw));
+}
+
 void* allocate(size_t size, size_t alignment, const char* tag) {
     if (alignment < HEADER_SIZE) alignment = HEADER_SIZE;
     if (alignment > MAX_ALIGNMENT || (alignment & (alignment - 1)) != 0) {
         fprintf(stderr, "Platform: alignment %zu is not a power of two up to %zu\n", alignment, MAX_ALIGNMENT);
         abort();
     }
-    const size_t extra = HEADER_SIZE + (alignment > HEADER_SIZE ? alignment : 0);
+    const size_t extra = rawExtra(alignment);
     if (size > SIZE_MAX - extra) outOfMemory(size);
-    char* raw = static_cast<char*>(malloc(size + extra));
+    char* raw = static_cast<char*>(rawAllocator.allocate(size + extra));
     if (!raw) outOfMemory(size);
-    const uintptr_t first = reinterpret_cast<uintptr_t>(raw) + HEADER_SIZE;
-    const uintptr_t aligned = (first + alignment - 1) & ~(uintptr_t)(alignment - 1);
-    char* user = reinterpret_cast<char*>(aligned);
+    char* user = raw + userOffset(raw, alignment);
     BlockHeader* header = reinterpret_cast<BlockHeader*>(user - HEADER_SIZE);
     header->magic = BLOCK_MAGIC;
     header->tag = tagIndex(tag);
@@ -140,16 +157,24 @@ void* reallocx(void* block, size_t size) {
     const size_t oldSize = header->size;
     const uint16_t tag = header->tag;
     if (header->alignment == HEADER_SIZE) {
-        // A plain block can grow in place through the C allocator.
-        char* raw = reinterpret_cast<char*>(header);
-        if (size > SIZE_MAX - HEADER_SIZE) outOfMemory(size);
-        char* moved = static_cast<char*>(realloc(raw, size + HEADER_SIZE));
+        // A plain block can grow in place through the C allocator. The C allocator keeps the
+        // bytes from the raw start, so where the moved raw block has another alignment the
+        // header and contents slide to the new aligned place.
+        const size_t extra = rawExtra(HEADER_SIZE);
+        const size_t oldOffset = header->offset;
+        if (size > SIZE_MAX - extra) outOfMemory(size);
+        char* moved = static_cast<char*>(rawAllocator.reallocate(static_cast<char*>(block) - oldOffset, size + extra));
         if (!moved) outOfMemory(size);
-        BlockHeader* movedHeader = reinterpret_cast<BlockHeader*>(moved);
+        const size_t newOffset = userOffset(moved, HEADER_SIZE);
+        if (newOffset != oldOffset)
+            memmove(moved + newOffset - HEADER_SIZE, moved + oldOffset - HEADER_SIZE,
+                    HEADER_SIZE + (oldSize < size ? oldSize : size));
+        BlockHeader* movedHeader = reinterpret_cast<BlockHeader*>(moved + newOffset - HEADER_SIZE);
+        movedHeader->offset = static_cast<uint16_t>(newOffset);
         movedHeader->size = size;
         countFree(tag, oldSize);
         countAllocation(tag, size);
-        return moved + HEADER_SIZE;
+        return moved + newOffset;
     }
     // A block with a larger alignment moves, keeping its alignment.
     void* fresh = allocate(size, header->alignment, tags[tag].name);
@@ -163,7 +188,7 @@ void freex(void* block) {
     BlockHeader* header = headerOf(block);
     countFree(header->tag, header->size);
     header->magic = 0;
-    free(static_cast<char*>(block) - header->offset);
+    rawAllocator.release(static_cast<char*>(block) - header->offset);
 }
 
 size_t sizex(const void* block) { return block ? headerOf(block)->size : 0; }
@@ -184,4 +209,10 @@ MemoryCounters memoryTotalCounters() {
     counters.frees = totalFrees.load(std::memory_order_relaxed);
     counters.liveBytes = totalLiveBytes.load(std::memory_order_relaxed);
     return counters;
+}
+
+RawAllocator setRawAllocator(RawAllocator allocator) {
+    const RawAllocator previous = rawAllocator;
+    rawAllocator = allocator;
+    return previous;
 }

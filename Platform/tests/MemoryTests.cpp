@@ -5,6 +5,10 @@
 
 #include "Platform/Membank.h"
 #include "Platform/Memory.h"
+#include "Platform/MemoryTesting.h"
+
+#include <algorithm>
+#include <new>
 
 TEST(Memory, CountersFollowEachTagThroughAllocateReallocateAndFree) {
     const MemoryCounters before = memoryTagCounters("Test::Counters");
@@ -68,6 +72,76 @@ TEST(Memory, PlainBlocksAreSixteenByteAligned) {
         EXPECT_EQ(reinterpret_cast<uintptr_t>(blocks[i]) % 16, 0u);
     }
     for (void* block : blocks) freex(block);
+}
+
+// A C allocator as weak as the 32-bit Windows runtime's: its blocks are 8-byte aligned only. They
+// alternate between 8 past a 16-byte boundary, with not a byte to spare past the size asked for,
+// and on the boundary, so a reallocation can also change a block's alignment.
+namespace weak_malloc {
+
+struct Prefix {
+    uint32_t size;
+    uint32_t shift;  // from the aligned start to the block handed out: 8 or 16
+};
+static_assert(sizeof(Prefix) == 8, "");
+bool onBoundary = false;
+
+void* allocate(size_t size) {
+    onBoundary = !onBoundary;
+    const uint32_t shift = onBoundary ? 16 : 8;
+    char* start = static_cast<char*>(::operator new(size + shift, std::align_val_t(16)));
+    Prefix prefix = {static_cast<uint32_t>(size), shift};
+    memcpy(start, &prefix, sizeof prefix);
+    return start + shift;
+}
+
+Prefix prefixOf(void* block) {
+    Prefix prefix;
+    memcpy(&prefix, static_cast<char*>(block) - 8 - (reinterpret_cast<uintptr_t>(block) % 16 == 0 ? 8 : 0),
+           sizeof prefix);
+    return prefix;
+}
+
+void release(void* block) {
+    if (block) ::operator delete(static_cast<char*>(block) - prefixOf(block).shift, std::align_val_t(16));
+}
+
+void* reallocate(void* block, size_t size) {
+    void* moved = allocate(size);
+    if (block) {
+        memcpy(moved, block, std::min<size_t>(prefixOf(block).size, size));
+        release(block);
+    }
+    return moved;
+}
+
+}  // namespace weak_malloc
+
+TEST(Memory, BlocksKeepTheirAlignmentAndContentsOverAMallocThatAlignsToEightBytes) {
+    const RawAllocator previous = setRawAllocator({weak_malloc::allocate, weak_malloc::reallocate, weak_malloc::release});
+    const MemoryCounters before = memoryTagCounters("Test::Weak");
+    for (size_t alignment : {0u, 16u, 64u}) {
+        for (size_t size : {1u, 15u, 16u, 17u, 100u}) {
+            unsigned char* block = static_cast<unsigned char*>(
+                alignment ? mallocxAlign(size, alignment, "Test::Weak") : mallocx(size, "Test::Weak"));
+            for (size_t i = 0; i < size; ++i) block[i] = static_cast<unsigned char>(i * 7 + size);
+            size_t kept = size;
+            for (size_t newSize : {size * 3, size + 1, size / 2 + 1, size * 40}) {
+                block = static_cast<unsigned char*>(reallocx(block, newSize));
+                ASSERT_EQ(reinterpret_cast<uintptr_t>(block) % std::max<size_t>(alignment, 16), 0u)
+                    << "alignment " << alignment << ", size " << size << " to " << newSize;
+                EXPECT_EQ(sizex(block), newSize);
+                kept = std::min(kept, newSize);
+                for (size_t i = 0; i < kept; ++i)
+                    ASSERT_EQ(block[i], static_cast<unsigned char>(i * 7 + size)) << i;
+                for (size_t i = kept; i < newSize; ++i) block[i] = static_cast<unsigned char>(i * 7 + size);
+                kept = newSize;
+            }
+            freex(block);
+        }
+    }
+    EXPECT_EQ(memoryTagCounters("Test::Weak").liveBytes, before.liveBytes);
+    setRawAllocator(previous);
 }
 
 TEST(Membank, PushedTagLabelsUntaggedAllocationsUntilPopped) {
