@@ -17,7 +17,21 @@ namespace {
 // Wine, in the display, sound server and Wine server that scripts/wine-session started.
 const char* windowsBin() { return std::getenv("MARLIN_E2E_WINDOWS_BIN"); }
 
+// Wine's tools (reg) run in its 64-bit half, which reads the registry that both halves write.
 const char* const WINE = "/usr/lib/wine/wine64";
+
+// Wine's loader for a Windows program: the 32-bit one for an i386 program, read off the machine
+// field of its PE header.
+std::string wineLoaderFor(const std::string& program) {
+    std::ifstream file(program, std::ios::binary);
+    unsigned char dos[64] = {}, pe[6] = {};
+    file.read(reinterpret_cast<char*>(dos), sizeof(dos));
+    const unsigned long peOffset = dos[60] | dos[61] << 8 | dos[62] << 16 | static_cast<unsigned long>(dos[63]) << 24;
+    file.seekg(static_cast<std::streamoff>(peOffset));
+    file.read(reinterpret_cast<char*>(pe), sizeof(pe));
+    const bool i386 = file && std::memcmp(pe, "PE\0\0", 4) == 0 && (pe[4] | pe[5] << 8) == 0x14C;
+    return i386 ? "/usr/lib/wine/wine" : WINE;
+}
 // Where the launcher keeps its settings in the real registry.
 const char* const SETTINGS_KEY = "HKCU\\Software\\Corvid Software\\Halcyon";
 
@@ -46,7 +60,7 @@ std::string windowsLaunch(const std::string& bin) {
     line += "rm -f \"${WINEPREFIX:?}\"/drive_c/users/*/AppData/Roaming/Marlin/config.cfg; ";
     line += "parec --device=null.monitor --raw --format=s16le --rate=44100 --channels=2 > audio.raw 2>/dev/null & ";
     line += "recorder=$!; ";
-    line += "timeout 300 " + std::string(WINE) + " '" + bin + "/Marlin.exe' -data 'Z:" MARLIN_SOURCE_DATA "'";
+    line += "timeout 300 " + wineLoaderFor(bin + "/Marlin.exe") + " '" + bin + "/Marlin.exe' -data 'Z:" MARLIN_SOURCE_DATA "'";
     return line;
 }
 

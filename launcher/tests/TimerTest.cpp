@@ -90,13 +90,16 @@ TEST_F(LauncherTimer, TimeNeverGoesBackOverAnUnevenCounter) {
 TEST_F(LauncherTimer, AddsASecondAfterTooManyReadingsThatDidNotMoveTheTime) {
     start(1193182);
     readTimer();
-    // Run the clock far enough that one tick no longer changes the double.
+    // Run the clock far enough that one tick no longer changes the double: about 4.2 million
+    // steps of 2^31 ticks when doubles round as doubles (x87 intermediates never get there).
     const int64_t step = int64_t(1) << 31;
-    while (true) {
+    int steps = 0;
+    for (; steps < (1 << 23); ++steps) {
         fakeCounter += step;
         const double now = readTimer();
         if (now + 1.0 / 1193182.0 == now) break;
     }
+    ASSERT_LT(steps, 1 << 23) << "one tick still changes the time after " << steps << " steps";
     const double stalled = readTimer();
     for (int i = 0; i < 100000; ++i) {
         ++fakeCounter;

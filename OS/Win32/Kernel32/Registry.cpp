@@ -182,10 +182,13 @@ std::vector<RegistryValue> readStoredValues(const KeyLocation& key) {
         RegistryValue value;
         value.name.assign(line, equals - line);
         if (strncmp(equals + 1, "dword:", 6) == 0) {
-            char* end = nullptr;
-            const unsigned long number = strtoul(equals + 7, &end, 16);
-            if (end == equals + 7 || (*end != '\n' && *end != '\0') || number > 0xFFFFFFFFul) continue;
-            const DWORD dword = static_cast<DWORD>(number);
+            // One to eight hex digits and nothing else: strtoul would take a sign, and where
+            // `long` has 32 bits it saturates a longer number to a valid-looking 0xFFFFFFFF.
+            const char* digits = equals + 7;
+            DWORD dword = 0;
+            int count = 0;
+            for (; hexDigit(digits[count]) >= 0 && count <= 8; ++count) dword = dword * 16 + hexDigit(digits[count]);
+            if (count == 0 || count > 8 || (digits[count] != '\n' && digits[count] != '\0')) continue;
             value.type = REG_DWORD;
             value.data.assign(reinterpret_cast<const BYTE*>(&dword), reinterpret_cast<const BYTE*>(&dword) + 4);
             values.push_back(std::move(value));

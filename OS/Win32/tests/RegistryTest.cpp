@@ -140,7 +140,7 @@ TEST_F(Win32Registry, DamagedLinesAreSkippedAndTheRestRead) {
     RegCloseKey(key);
     const std::string file = root_ + "/config/Marlin/Registry/HKEY_CURRENT_USER/Software/Damaged/.values";
     std::ofstream(file, std::ios::app) << "garbage without separator\nBad=4:zz\nHalf=4:0a0\nWord=dword:\n"
-                                          "Long=dword:123456789\nEdited=dword:0000002A\n";
+                                          "Long=dword:123456789\nSigned=dword:-2A\nEdited=dword:0000002A\n";
 
     key = create("Software\\Damaged");
     DWORD value = 0, size = sizeof(value);
@@ -151,6 +151,7 @@ TEST_F(Win32Registry, DamagedLinesAreSkippedAndTheRestRead) {
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExA(key, "Half", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size));
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExA(key, "Word", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size));
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExA(key, "Long", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExA(key, "Signed", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size));
     // A value edited by hand in the store reads as written.
     DWORD type = 0;
     EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, "Edited", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size));
