@@ -2,6 +2,8 @@
 # libraries (OS/ names them, see OS/CMakeLists.txt), modules are DLLs with their own names, and
 # the MinGW runtime DLLs sit beside the programs in bin/.
 set(MARLIN_MODULE_SUFFIX ".dll")
+# Resource scripts (icons, manifests, version information) go through MinGW's windres.
+enable_language(RC)
 # Libraries are named as Windows names them: Containers.dll, not libContainers.dll.
 set(CMAKE_SHARED_LIBRARY_PREFIX "")
 
