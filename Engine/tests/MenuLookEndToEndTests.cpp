@@ -1,9 +1,11 @@
-// How the demo's menus look to a player, end to end: the Audio options' focus and sliders,
-// read off the real program's screenshots. Window pixels are the GUI's
+// How the demo's menus look to a player, end to end: the Audio options' focus and sliders and
+// the quit dialog's text, read off the real program's screenshots. Window pixels are the GUI's
 // 640 x 480 space times 1.6 (the default 1024 x 768 display).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,68 @@ TEST(EndToEnd, TheSliderTracksShowWholeAndCentredOnTheirKnobs) {
         EXPECT_NEAR(knob.middle(), track.middle(), 2.0) << "the knob sits on the track's middle";
     }
     run.removeFolder();
+}
+
+// The line listGuis printed for a script whose path ends with `script`; "" when there is none.
+std::string listedLine(const MarlinRun& run, const std::string& script) {
+    std::istringstream lines(run.output);
+    std::string line, found;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > script.size() && line.compare(line.size() - script.size(), script.size(), script) == 0)
+            found = line;
+    }
+    return found;
+}
+
+// Pixels of the warning's pale text on its line, GUI (170, 220)-(470, 244); the heading above
+// it is gold, with far less blue.
+int warningPixels(const Screenshot& shot) {
+    int count = 0;
+    for (int y = 352; y < 390; ++y)
+        for (int x = 272; x < 752; ++x)
+            count += shot.mean(2, x, y, x + 1, y + 1) > 190 ? 1 : 0;
+    return count;
+}
+
+TEST(EndToEnd, TheQuitDialogWarnsOfLostProgressOnlyFromAGame) {
+    // Up from New Game reaches Quit in the main menu and in the game's menu alike.
+    const std::vector<std::string> askQuit = {"keydown 128", "keyup 128", "keydown 13", "keyup 13", "wait 10"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> commands;
+        const char* menu;  // the menu the dialog was opened from
+        bool warns;
+    } cases[] = {
+        {"from the main menu", join({SKIP_INTRO, askQuit}), "Mainmenu/Halcyon.txt", false},
+        {"from a game's menu",
+         join({SKIP_INTRO, {"keydown 13", "keyup 13", "wait 60", "keydown 27", "keyup 27", "wait 10"}, askQuit}),
+         "Escapemenu/menu.txt", true},
+        // New Game closes the main menu; the network game then replaces the single-player one.
+        {"from a network game's menu",
+         join({SKIP_INTRO, {"keydown 13", "keyup 13", "wait 60", "newgame multiplayer server teamplay", "wait 10",
+                            "keydown 27", "keyup 27", "wait 10"},
+               askQuit}),
+         "Escapemenu/mpmenu.txt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MarlinRun run = MarlinRun::start(join({c.commands, {"screenshot quit", "listGuis", "quit"}}));
+        ASSERT_EQ(0, run.exitCode) << run.output;
+        ASSERT_TRUE(run.printed("gui/Scripts/Dialogs/dlg_quit.txt")) << "the quit dialog opened\n" << run.output;
+        EXPECT_NE(std::string::npos, listedLine(run, c.menu).find(" shown "))
+            << "opened from " << c.menu << "\n" << run.output;
+        Screenshot shot;
+        ASSERT_TRUE(shot.load(run.screenshot("quit"))) << run.output;
+        std::printf("%s: %d pale pixels on the warning's line\n", c.name, warningPixels(shot));
+        if (c.warns) {
+            EXPECT_GT(warningPixels(shot), 300) << "Unsaved progress will be lost.";
+        } else {
+            EXPECT_EQ(0, warningPixels(shot)) << "no warning: nothing to lose";
+        }
+        run.removeFolder();
+    }
 }
 
 }  // namespace
