@@ -233,6 +233,31 @@ TEST_F(BuiltInActionTest, ExecuteSendsLinesToTheConsole) {
     EXPECT_EQ(engine.commands(), expected);
 }
 
+// A quoted text reaches the console as one word whatever it holds: a quote inside stands
+// doubled, as the console reads a quoted word, so typed text cannot end the word early.
+TEST_F(BuiltInActionTest, ExecuteQuotedDoublesTheQuotesInsideTheText) {
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"x\";echo INJECTED;\"", "\"x\"\";echo INJECTED;\"\"\"\n"},
+        {"\"", "\"\"\"\"\n"},
+        {"Ada \"the\" Lovelace", "\"Ada \"\"the\"\" Lovelace\"\n"},
+        {"", "\"\"\n"},
+    };
+    for (const auto& c : cases) {
+        manager->setDialogVariable(id, "Text", c.text);
+        run("GUI_ACTION_EXECUTE ADDLINE Text QUOTED END");
+    }
+    // The longest text, all quotes, still arrives whole and closed.
+    manager->setDialogVariable(id, "Text", std::string(255, '"').c_str());
+    run("GUI_ACTION_EXECUTE ADD Text QUOTED END");
+
+    ASSERT_EQ(engine.commands().size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(engine.commands()[i], cases[i].line) << cases[i].text;
+    EXPECT_EQ(engine.commands().back(), "\"" + std::string(510, '"') + "\"");
+}
+
 TEST_F(BuiltInActionTest, ExecuteCopiesConsoleVariables) {
     engine.addConsoleVariable("volume", ConsoleVariable::KIND_FLOAT, "", 75.4);
     engine.addConsoleVariable("lives", ConsoleVariable::KIND_INTEGER, "", 3);
