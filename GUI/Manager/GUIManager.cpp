@@ -247,8 +247,8 @@ bool GUIManager::refuseNewDialog(const char* path) {
     if (copies < mMAX_COPIES_OF_A_SCRIPT && loaded < mMAX_DIALOGS) return false;
     if (noteRefusal(path)) {
         if (copies >= mMAX_COPIES_OF_A_SCRIPT) {
-            services.consolePrintf("Dialog %s not opened: %d copies of it are loaded already (at most %d)\n", path,
-                                   copies, mMAX_COPIES_OF_A_SCRIPT);
+            services.consolePrintf("Dialog %s not opened: %d copies of it are loaded already (at most %d)\n",
+                                   path, copies, mMAX_COPIES_OF_A_SCRIPT);
         } else {
             services.consolePrintf("Dialog %s not opened: %d dialogs are loaded already (at most %d)\n", path,
                                    loaded, mMAX_DIALOGS);

@@ -254,7 +254,8 @@ TEST_F(BuiltInActionTest, ExecuteQuotedDoublesTheQuotesInsideTheText) {
     run("GUI_ACTION_EXECUTE ADD Text QUOTED END");
 
     ASSERT_EQ(engine.commands().size(), std::size(cases) + 1);
-    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(engine.commands()[i], cases[i].line) << cases[i].text;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(engine.commands()[i], cases[i].line) << cases[i].text;
     EXPECT_EQ(engine.commands().back(), "\"" + std::string(510, '"') + "\"");
 }
 

@@ -106,7 +106,8 @@ TEST_P(CaptionFieldCapTest, WidthAndPrecisionStopAtTheKeptSize) {
     // Formatted again after a change of its variable: nothing more is said.
     static_cast<GUIVariableFloat*>(gui->getVariableManager()->getVariable("Ratio"))->setCurrentValue(2.5f);
     EXPECT_EQ(std::string(caption->format()).size(), c.size);
-    EXPECT_EQ(engine.consoleLinesWith("a width or precision above 199 is taken as 199.").size(), c.capped ? 1u : 0u)
+    EXPECT_EQ(engine.consoleLinesWith("a width or precision above 199 is taken as 199.").size(),
+              c.capped ? 1u : 0u)
         << engine.console();
     EXPECT_TRUE(engine.consoleLinesWith("Bad caption format string.").empty());
 }

@@ -278,7 +278,10 @@ TEST_F(DialogCopiesTest, ReopeningFromOnCloseReusesTheHiddenCopy) {
     // after that the copy hidden by the last frame is reused each time.
     EXPECT_EQ(loaded("again.txt"), 2);
     int shown = 0;
-    GUIManager::getInstance()->visitShown([&](const GUIDialog*) { return ++shown, true; });
+    GUIManager::getInstance()->visitShown([&](const GUIDialog*) {
+        ++shown;
+        return true;
+    });
     EXPECT_EQ(shown, 1);
 }
 
