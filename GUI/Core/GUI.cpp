@@ -173,9 +173,12 @@ GUI::~GUI() {
     actionTable = nullptr;
     deleteTagged(parser);
     parser = nullptr;
+    // The resource manager goes before the variables: its texture records give their engine
+    // textures back while the movies that may feed them still exist.
+    destroyResourceManager();
     deleteTagged(variableManager);
     variableManager = nullptr;
-    destroyResourcesAndCursor();
+    destroyCursor();
     delete onClose;
     onClose = nullptr;
     freex(screens);

@@ -118,7 +118,8 @@ private:
     void readElementBlock(const char* token);
     void createResourceManager();
     void destroyScreens();
-    void destroyResourcesAndCursor();
+    void destroyResourceManager();
+    void destroyCursor();
     // GUIFocus.cpp and GUIFrame.cpp.
     void focusFirstScreen();
     void leaveCurrentScreen();

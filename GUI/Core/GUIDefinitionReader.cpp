@@ -34,9 +34,12 @@ void GUI::destroyScreens() {
     screenCount = 0;
 }
 
-void GUI::destroyResourcesAndCursor() {
+void GUI::destroyResourceManager() {
     deleteTagged(resourceManager);
     resourceManager = nullptr;
+}
+
+void GUI::destroyCursor() {
     deleteTagged(cursor);
     cursor = nullptr;
 }

@@ -36,6 +36,42 @@ bool isSafeConversion(const char* percent, const char* letter) {
     return true;
 }
 
+// Only 199 characters of a formatted parameter are kept, so a field width or precision above
+// that is taken as 199: asking the C formatter for billions of digits or padding costs gigabytes
+// and seconds for characters that are cut anyway. (A right-justified value then shows at the
+// end of its 199 characters instead of being pushed out of them.)
+const unsigned kMaxFieldSize = GUIElementCaption::mPIECE_SIZE - 1;
+
+// Copies the conversion from '%' up to and including its letter (`length` characters, which
+// isSafeConversion bounded) into `out`, with every width or precision above kMaxFieldSize
+// written as kMaxFieldSize. Never longer than the original. True when something was capped.
+bool copyCappedConversion(const char* percent, size_t length, char* out) {
+    bool capped = false;
+    const char* end = percent + length;
+    for (const char* c = percent; c < end;) {
+        if (*c < '0' || *c > '9') {
+            *out++ = *c++;
+            continue;
+        }
+        // Leading zeros stay: right after the flags they are the zero-padding flag.
+        while (c < end && *c == '0') *out++ = *c++;
+        const char* digits = c;
+        unsigned value = 0;
+        for (; c < end && *c >= '0' && *c <= '9'; ++c) {
+            if (value <= kMaxFieldSize) value = value * 10 + static_cast<unsigned>(*c - '0');
+        }
+        if (value > kMaxFieldSize) {
+            capped = true;
+            out += safe_snprintf(out, 4, "%u", kMaxFieldSize);
+        } else {
+            memcpyx(out, digits, static_cast<size_t>(c - digits));
+            out += c - digits;
+        }
+    }
+    *out = '\0';
+    return capped;
+}
+
 // Appends `count` characters of `source` to the buffer holding `used` characters, within `size`.
 size_t appendText(char* buffer, size_t used, size_t size, const char* source, size_t count) {
     if (used + 1 >= size) return used;
@@ -50,6 +86,7 @@ size_t appendText(char* buffer, size_t used, size_t size, const char* source, si
 GUIElementCaption::~GUIElementCaption() { clear(); }
 
 void GUIElementCaption::clear() {
+    capReported = false;
     freex(text);
     text = nullptr;
     for (int i = 0; i < paramCount; ++i) freex(const_cast<char*>(params[i].getName()));
@@ -148,8 +185,12 @@ const char* GUIElementCaption::format() {
         piece[pieceLength] = '\0';
         char conversionText[kMaxConversionLength + 1];
         const size_t conversionLength = static_cast<size_t>(conversion - percent) + 1;
-        memcpyx(conversionText, percent, conversionLength);
-        conversionText[conversionLength] = '\0';
+        if (copyCappedConversion(percent, conversionLength, conversionText) && !capReported) {
+            // Said once per caption, not at every change of its variables.
+            capReported = true;
+            services.consolePrintf("Caption \"%s\": a width or precision above %u is taken as %u.\n", source,
+                                   kMaxFieldSize, kMaxFieldSize);
+        }
         char* valueOut = piece + pieceLength;
         const size_t room = sizeof(piece) - pieceLength;
         switch (letter) {

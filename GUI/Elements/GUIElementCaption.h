@@ -36,4 +36,6 @@ private:
     GUIVariableLink* params = nullptr;
     int paramCount = 0;
     int paramCapacity = 0;
+    // The console was told that a width or precision of this text was capped.
+    bool capReported = false;
 };

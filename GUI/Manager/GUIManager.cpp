@@ -110,6 +110,7 @@ void GUIManager::shutdown() {
     baseState = nullptr;
     deleteTagged(textEntry);
     textEntry = nullptr;
+    forgetRefusals();
     freex(passDialogs);
     passDialogs = nullptr;
     passDialogsUsed = passDialogsCapacity = 0;
@@ -155,6 +156,8 @@ void GUIManager::deleteDialog(GUIDialog* dialog) {
         if (passDialogs[i] == dialog) passDialogs[i] = nullptr;
     }
     deleteTagged(dialog);
+    // Room for a new dialog again: a refusal from now on is news.
+    forgetRefusals();
 }
 
 bool GUIManager::anyShownHasFlags(unsigned mask) const {
@@ -212,12 +215,62 @@ int GUIManager::openDialog(const char* path) {
     if (existing != 0) {
         GUIDialog* dialog = findDialogById(existing);
         if (dialog->getGUI()->TestGUIFlags(GUI_FLAG_UNIQUE, false) || !isShown(dialog)) return existing;
+        // The newest copy is shown: an older hidden copy is reused before a new one is made, or
+        // a script reopened from its own ON_CLOSE would leave one more hidden copy every time.
+        if (GUIDialog* hidden = findHiddenCopy(path)) return hidden->getId();
     }
+    if (refuseNewDialog(path)) return 0;
 
     GUIDialog* dialog = newTagged<GUIDialog>("GUI::New");
     loadDialog(dialog, path, nextId);
     dialogs->addToFrontOfList(dialog);
     return nextId++;
+}
+
+GUIDialog* GUIManager::findHiddenCopy(const char* path) const {
+    GUIDialog* found = nullptr;
+    forEach<GUIDialog>(dialogs, [&](GUIDialog* dialog) {
+        if (!StringsIdentical(dialog->getPath(), path) || isShown(dialog)) return true;
+        found = dialog;
+        return false;
+    });
+    return found;
+}
+
+bool GUIManager::refuseNewDialog(const char* path) {
+    int copies = 0;
+    forEach<GUIDialog>(dialogs, [&](GUIDialog* dialog) {
+        if (StringsIdentical(dialog->getPath(), path)) ++copies;
+        return true;
+    });
+    const int loaded = dialogs->getNumberOfElements();
+    if (copies < mMAX_COPIES_OF_A_SCRIPT && loaded < mMAX_DIALOGS) return false;
+    if (noteRefusal(path)) {
+        if (copies >= mMAX_COPIES_OF_A_SCRIPT) {
+            services.consolePrintf("Dialog %s not opened: %d copies of it are loaded already (at most %d)\n",
+                                   path, copies, mMAX_COPIES_OF_A_SCRIPT);
+        } else {
+            services.consolePrintf("Dialog %s not opened: %d dialogs are loaded already (at most %d)\n", path,
+                                   loaded, mMAX_DIALOGS);
+        }
+    }
+    return true;
+}
+
+bool GUIManager::noteRefusal(const char* path) {
+    for (int i = 0; i < refusedCount; ++i) {
+        if (StringsIdentical(refusedPaths[i], path)) return false;
+    }
+    // Bounded like the dialogs themselves: when full, the list starts again, so a refusal may
+    // then be said once more.
+    if (refusedCount == mMAX_DIALOGS) forgetRefusals();
+    refusedPaths[refusedCount++] = strdupx(path);
+    return true;
+}
+
+void GUIManager::forgetRefusals() {
+    for (int i = 0; i < refusedCount; ++i) freex(refusedPaths[i]);
+    refusedCount = 0;
 }
 
 void GUIManager::loadDialog(GUIDialog* dialog, const char* path, int id) {

@@ -28,6 +28,13 @@ class GUIDialog;
 
 class GUIManager final : public GUIManagerAPI {
 public:
+    // Bounds on loaded dialogs, so that a script that opens itself (every frame, or from its
+    // ON_CLOSE) cannot fill memory: beyond them openDialog refuses, returns 0 and says so on the
+    // console once. Eight copies of one script are far more than any menu stacks; sixty-four
+    // dialogs in all bound scripts that open many others (or one under paths that differ).
+    static constexpr int mMAX_COPIES_OF_A_SCRIPT = 8;
+    static constexpr int mMAX_DIALOGS = 64;
+
     // The singleton: created on the first call, the same object on every later one.
     static GUIManager* createInstance();
     // Destroys the singleton (nothing when there is none).
@@ -94,6 +101,13 @@ private:
     void shutdown();
 
     GUIDialog* findDialogById(int id) const;
+    // The most recently opened hidden dialog of `path`, or null.
+    GUIDialog* findHiddenCopy(const char* path) const;
+    // True when a new dialog of `path` would pass a bound; says so once per path.
+    bool refuseNewDialog(const char* path);
+    // True the first time `path` is refused since a dialog was last destroyed.
+    bool noteRefusal(const char* path);
+    void forgetRefusals();
     // Loads `path` into `dialog` under `id` with the actions every dialog gets.
     void loadDialog(GUIDialog* dialog, const char* path, int id);
     // The shown dialog directly in front of `dialog`, or null when it is the front one.
@@ -152,6 +166,10 @@ private:
     GUIDialog** passDialogs = nullptr;
     int passDialogsUsed = 0;
     int passDialogsCapacity = 0;
+
+    // Paths refused since a dialog was last destroyed, each said once.
+    char* refusedPaths[mMAX_DIALOGS] = {};
+    int refusedCount = 0;
 
     friend struct GUIManagerAccess;  // lets the singleton functions reach the private lifetime
 };

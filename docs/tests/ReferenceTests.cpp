@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +14,9 @@
 #include "GUI/Actions/GUIAction.h"
 #include "GUI/Actions/GUIActionTable.h"
 #include "GUI/Core/GUI.h"
+#include "GUI/Elements/GUIElementCaption.h"
+#include "GUI/Elements/GUIGeneric.h"
+#include "GUI/Elements/GUIScreen.h"
 #include "Grammar.h"
 #include "LibraryWords.h"
 #include "MarkdownPage.h"
@@ -157,6 +161,39 @@ TEST_F(ReferenceExamples, EveryMenuExampleLoadsCleanly) {
         const std::string name = "gui/Scripts/docs/example" + std::to_string(++index) + ".txt";
         for (const std::string& problem : problemsOf(name, example.text))
             ADD_FAILURE() << kReference << ":" << example.line << ": the example starting here: " << problem;
+    }
+}
+
+// The reference's example of two definitions of one name: the sentence after it names what
+// the captions of its generics read, in order, and the library reads them so.
+TEST_F(ReferenceExamples, TheExampleOfARedefinedNameReadsAsTheReferenceSays) {
+    const ScriptExample* example = nullptr;
+    for (const ScriptExample& each : reference().examples())
+        if (each.text.find("!define greeting Goodbye") != std::string::npos) example = &each;
+    ASSERT_NE(example, nullptr) << "the example of a redefined name was not found in " << kReference;
+
+    // The sentence "The captions read "A", "B" and "C"." after the example.
+    std::ifstream page(kReference);
+    std::string line;
+    for (int number = 1; std::getline(page, line); ++number)
+        if (number > example->line && line.rfind("The captions read ", 0) == 0) break;
+    std::vector<std::string> claimed;
+    for (size_t open = line.find('"'); open != std::string::npos; open = line.find('"', open + 1)) {
+        const size_t close = line.find('"', open + 1);
+        if (close == std::string::npos) break;
+        claimed.push_back(line.substr(open + 1, close - open - 1));
+        open = close;
+    }
+    ASSERT_EQ(claimed.size(), 3u) << "no sentence naming the three captions after the example";
+
+    addScript("gui/Scripts/docs/redefined.txt", example->text);
+    GUI* gui = guiOf(manager->openDialog("gui/Scripts/docs/redefined.txt"));
+    ASSERT_TRUE(gui && gui->getScreen(0));
+    const char* const generics[] = {"between", "below", "plain"};
+    for (size_t i = 0; i < claimed.size(); ++i) {
+        GUIGeneric* generic = gui->getScreen(0)->findGeneric(generics[i]);
+        ASSERT_TRUE(generic && generic->getCaption()) << generics[i];
+        EXPECT_STREQ(generic->getCaption()->getText(), claimed[i].c_str()) << generics[i];
     }
 }
 

@@ -40,6 +40,20 @@ void copyConsoleVariable(GUI* gui, const char* consoleName, const char* variable
     }
 }
 
+// Writes `text` as one quoted console word: the console reads two quotes inside a quoted word
+// as one, so a quote in the text cannot end the word and let the rest run as commands.
+// `line` holds at least 2 * strlen(text) + 3 characters.
+void quoteForConsole(char* line, const char* text) {
+    char* out = line;
+    *out++ = '"';
+    for (const char* p = text; *p; ++p) {
+        if (*p == '"') *out++ = '"';
+        *out++ = *p;
+    }
+    *out++ = '"';
+    *out = '\0';
+}
+
 }  // namespace
 
 void GUIActionExecute::initialize(GUIParser*) {
@@ -53,13 +67,16 @@ void GUIActionExecute::run(GUI* gui) {
     const char* mode = arguments.get(0);
     const bool addLine = StringsIdentical(mode, "ADDLINE");
     if (addLine || StringsIdentical(mode, "ADD")) {
-        // The text is cut at 255 characters and the command line at 511.
+        // The text is cut at 255 characters. The line holds the quoted form of any such text
+        // (every character a doubled quote, the two quotes around it and the line end), so
+        // nothing is ever cut from it.
         char text[256];
         safe_strncpy(text, tokenToString(arguments.get(1), gui), sizeof(text));
         const bool quoted = StringsIdentical(arguments.get(2), "QUOTED");
-        char line[512];
+        char line[2 * sizeof(text) + 4];
         if (quoted) {
-            safe_snprintf(line, sizeof(line), addLine ? "\"%s\"\n" : "\"%s\"", text);
+            quoteForConsole(line, text);
+            if (addLine) safe_strncat(line, "\n", sizeof(line));
         } else {
             safe_snprintf(line, sizeof(line), addLine ? "%s\n" : "%s", text);
         }

@@ -137,6 +137,12 @@ void GUITextEntry::setRange(int low, int high) {
 bool GUITextEntry::handleKey(int key, bool pressed) {
     if (!editing) return false;
     if (!pressed) return isPrintableKey(key);
+    // The owner's variable is set only after a change of the text or the caret: a key that
+    // changes nothing must not overwrite what a script set in the meantime. Toggling the insert
+    // mode changes nothing the variable shows.
+    const int lengthBefore = length;
+    const int cursorBefore = cursor;
+    bool textChanged = false;
     switch (key) {
         case mKEY_LEFT:
             if (cursor > 0) --cursor;
@@ -168,9 +174,10 @@ bool GUITextEntry::handleKey(int key, bool pressed) {
             break;
         default:
             if (!isPrintableKey(key)) return false;
-            insertCharacter(key, insertMode);
+            // Overwriting moves the caret, so an accepted character always shows as a change.
+            textChanged = insertCharacter(key, insertMode) == FILTER_ACCEPT;
             break;
     }
-    showOnOwner();
+    if (textChanged || length != lengthBefore || cursor != cursorBefore) showOnOwner();
     return isPrintableKey(key);
 }

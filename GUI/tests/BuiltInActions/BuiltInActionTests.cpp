@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GUI/Actions/BuiltIn/GUISoundPlayer.h"
+#include "GUI/Actions/BuiltIn/GUITextEntry.h"
 #include "GUI/Actions/GUICommand.h"
 #include "GUI/Core/GUI.h"
 #include "GUI/Elements/GUIGeneric.h"
@@ -232,6 +233,32 @@ TEST_F(BuiltInActionTest, ExecuteSendsLinesToTheConsole) {
     EXPECT_EQ(engine.commands(), expected);
 }
 
+// A quoted text reaches the console as one word whatever it holds: a quote inside stands
+// doubled, as the console reads a quoted word, so typed text cannot end the word early.
+TEST_F(BuiltInActionTest, ExecuteQuotedDoublesTheQuotesInsideTheText) {
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"x\";echo INJECTED;\"", "\"x\"\";echo INJECTED;\"\"\"\n"},
+        {"\"", "\"\"\"\"\n"},
+        {"Ada \"the\" Lovelace", "\"Ada \"\"the\"\" Lovelace\"\n"},
+        {"", "\"\"\n"},
+    };
+    for (const auto& c : cases) {
+        manager->setDialogVariable(id, "Text", c.text);
+        run("GUI_ACTION_EXECUTE ADDLINE Text QUOTED END");
+    }
+    // The longest text, all quotes, still arrives whole and closed.
+    manager->setDialogVariable(id, "Text", std::string(255, '"').c_str());
+    run("GUI_ACTION_EXECUTE ADD Text QUOTED END");
+
+    ASSERT_EQ(engine.commands().size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(engine.commands()[i], cases[i].line) << cases[i].text;
+    EXPECT_EQ(engine.commands().back(), "\"" + std::string(510, '"') + "\"");
+}
+
 TEST_F(BuiltInActionTest, ExecuteCopiesConsoleVariables) {
     engine.addConsoleVariable("volume", ConsoleVariable::KIND_FLOAT, "", 75.4);
     engine.addConsoleVariable("lives", ConsoleVariable::KIND_INTEGER, "", 3);
@@ -378,6 +405,45 @@ TEST_F(TextEntryTest, ASecondBeginEntryTakesOverTheEntry) {
     run("GUI_ACTION_TEXT_ENTRY_HELPER ENDENTRY END");
     EXPECT_EQ(text("Other"), "other!");
     EXPECT_EQ(text("Entry"), "abcI");  // left as it was shown when the entry moved on
+}
+
+// The variable is written only when a key changes the text or the caret: a key that changes
+// nothing leaves a value the script set during editing alone.
+TEST_F(TextEntryTest, KeysThatChangeNothingLeaveTheVariableAlone) {
+    const int home = GUITextEntry::mKEY_HOME;
+    const struct {
+        const char* style;
+        int before;  // a key pressed after BEGINENTRY on "abc", before the script's change (0: none)
+        int key;
+        const char* why;
+    } cases[] = {
+        {"NUMERIC", 0, 'x', "a character the style refuses"},
+        {"ALPHA", 0, 'd', "a full entry"},
+        {"ALPHA", home, GUITextEntry::mKEY_LEFT, "Left at the start"},
+        {"ALPHA", home, GUITextEntry::mKEY_BACKSPACE, "Backspace at the start"},
+        {"ALPHA", home, home, "Home at the start"},
+        {"ALPHA", 0, GUITextEntry::mKEY_RIGHT, "Right at the end"},
+        {"ALPHA", 0, GUITextEntry::mKEY_END, "End at the end"},
+        {"ALPHA", 0, GUITextEntry::mKEY_DELETE, "Delete at the end"},
+    };
+    run("GUI_ACTION_TEXT_ENTRY_HELPER SETPARAMS LENGTH 3 END");
+    for (const auto& c : cases) {
+        run("GUI_ACTION_SET_VARIABLE Entry abc END");
+        run(std::string("GUI_ACTION_TEXT_ENTRY_HELPER SETPARAMS STYLE ") + c.style + " END");
+        run("GUI_ACTION_TEXT_ENTRY_HELPER BEGINENTRY Entry END");
+        if (c.before) manager->processKey(c.before, true);
+        run("GUI_ACTION_SET_VARIABLE Entry script END");
+        manager->processKey(c.key, true);
+        EXPECT_EQ(text("Entry"), "script") << c.why;
+        run("GUI_ACTION_TEXT_ENTRY_HELPER ENDENTRY 0 END");
+    }
+    // A key that moves the caret still shows it.
+    run("GUI_ACTION_SET_VARIABLE Entry abc END");
+    run("GUI_ACTION_TEXT_ENTRY_HELPER BEGINENTRY Entry END");
+    run("GUI_ACTION_SET_VARIABLE Entry script END");
+    manager->processKey(GUITextEntry::mKEY_LEFT, true);
+    EXPECT_EQ(text("Entry"), "abIc");
+    run("GUI_ACTION_TEXT_ENTRY_HELPER ENDENTRY 0 END");
 }
 
 TEST_F(TextEntryTest, ClosingTheDialogWhileEditingFreesTheEntry) {

@@ -1,5 +1,7 @@
 // Captions: what text a caption shows (PARAMS formatting) and where its glyphs land (layout by
 // the caption drawer).
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,53 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"PARAMS Count END", "", true},
         // A lone "%" in the rest is kept as it is, not read as a conversion.
         FormatCase{"TEXT \"%d %s\" PARAMS Count END", "3 %s", false}));
+
+// Only 199 characters of a parameter are kept, so a width or precision above that is formatted
+// as 199, and the console hears of it once per caption, however often it is formatted again.
+struct FieldCapCase {
+    const char* caption;
+    std::string start;  // what the text starts with
+    size_t size;        // its whole length
+    std::string end;    // what it ends with
+    bool capped;
+};
+
+void PrintTo(const FieldCapCase& c, std::ostream* os) { *os << c.caption; }
+
+class CaptionFieldCapTest : public ElementsTest, public ::testing::WithParamInterface<FieldCapCase> {};
+
+TEST_P(CaptionFieldCapTest, WidthAndPrecisionStopAtTheKeptSize) {
+    const FieldCapCase& c = GetParam();
+    GUI* gui = load(labelScript(c.caption, ""));
+    engine.clearConsole();
+    GUIElementCaption* caption = generic(gui, "Label")->getCaption();
+    ASSERT_NE(caption, nullptr);
+    const std::string shown = caption->format();
+    EXPECT_EQ(shown.size(), c.size);
+    EXPECT_EQ(shown.substr(0, c.start.size()), c.start);
+    EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), c.end.size())), c.end);
+    // Formatted again after a change of its variable: nothing more is said.
+    static_cast<GUIVariableFloat*>(gui->getVariableManager()->getVariable("Ratio"))->setCurrentValue(2.5f);
+    EXPECT_EQ(std::string(caption->format()).size(), c.size);
+    EXPECT_EQ(engine.consoleLinesWith("a width or precision above 199 is taken as 199.").size(),
+              c.capped ? 1u : 0u)
+        << engine.console();
+    EXPECT_TRUE(engine.consoleLinesWith("Bad caption format string.").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CaptionFieldCapTest,
+    ::testing::Values(
+        FieldCapCase{"TEXT \"%199d\" PARAMS Count END", std::string(198, ' '), 199, "3", false},
+        FieldCapCase{"TEXT \"%250d\" PARAMS Count END", std::string(198, ' '), 199, "3", true},
+        FieldCapCase{"TEXT \"%0250d\" PARAMS Count END", std::string(198, '0'), 199, "3", true},
+        FieldCapCase{"TEXT \"%-250s|\" PARAMS Player END", "Ada ", 200, " |", true},
+        FieldCapCase{"TEXT \"%.300f\" PARAMS Ratio END", "3.14159", 199, "", true},
+        FieldCapCase{"TEXT \"%2147483647s\" PARAMS Player END", std::string(196, ' '), 199, "Ada", true},
+        FieldCapCase{"TEXT \"%.999999999f\" PARAMS Ratio END", "3.14159", 199, "", true},
+        FieldCapCase{"TEXT \"%.2147483647f\" PARAMS Ratio END", "3.14159", 199, "", true},
+        // Beyond what an int holds, which the C formatter refuses outright.
+        FieldCapCase{"TEXT \"%4294967297.4294967297f\" PARAMS Ratio END", "3.14159", 199, "", true}));
 
 TEST_F(ElementsTest, CaptionIsDirtyWhileAParameterChangesAndCleanAfterTheFrame) {
     GUI* gui = load(labelScript("TEXT \"%.1f\" PARAMS Ratio END", ""));

@@ -226,6 +226,95 @@ private:
     int* runs;
 };
 
+// ---- Copies of one script and the bound on dialogs ------------------------------------------
+
+class DialogCopiesTest : public ManagerHarness {
+protected:
+    // Loaded dialogs of `path` (all of them when empty).
+    static int loaded(const std::string& path = "") {
+        int count = 0;
+        GUIManager::getInstance()->visitDialogs([&](const GUIDialog* dialog) {
+            if (path.empty() || path == dialog->getPath()) ++count;
+            return true;
+        });
+        return count;
+    }
+    // Runs frames until `frames` have run or more than `most` dialogs are loaded (an unbounded
+    // script would otherwise double its copies every frame).
+    void runFrames(int frames, int most) {
+        for (int i = 0; i < frames && loaded() <= most; ++i) manager->renderFrame();
+    }
+};
+
+TEST_F(DialogCopiesTest, AMenuThatOpensItselfEveryFrameStopsAtEightCopies) {
+    addScript("self.txt",
+              "GUI_SCREEN NAME Main\n"
+              "  GUI_GENERIC NAME Box Z_PLANE 1 SCREEN_RECT 0 0 10 10\n"
+              "    ON_RENDER GUI_COMMAND GUI_ACTION_DIALOG OPENMENU self.txt END\n"
+              "  END\n"
+              "END\n");
+    openShown("self.txt");
+    runFrames(30, GUIManager::mMAX_COPIES_OF_A_SCRIPT);
+    EXPECT_EQ(loaded("self.txt"), GUIManager::mMAX_COPIES_OF_A_SCRIPT);
+    // Refused from then on, said once however often it is asked.
+    EXPECT_EQ(consoleCount("Dialog self.txt not opened: 8 copies of it are loaded already"), 1);
+}
+
+TEST_F(DialogCopiesTest, ReopeningFromOnCloseReusesTheHiddenCopy) {
+    addScript("again.txt",
+              "GUI_VARIABLE_STRING NAME THIS_MENU VALUE x END\n"
+              "ON_CLOSE GUI_COMMAND GUI_ACTION_DIALOG OPENMENU THIS_MENU END\n"
+              "GUI_SCREEN NAME Main\n"
+              "  GUI_GENERIC NAME Box Z_PLANE 1 SCREEN_RECT 0 0 10 10\n"
+              "    GUI_INPUT ACCEPT GUI_COMMAND GUI_ACTION_EXIT END END\n"
+              "  END\n"
+              "END\n");
+    openShown("again.txt");
+    for (int frame = 0; frame < 20 && loaded() <= 2; ++frame) {
+        press(KEY_ENTER);  // exits the front copy, whose ON_CLOSE opens the script again
+        manager->renderFrame();
+    }
+    // The exiting copy is still shown when its ON_CLOSE runs, so one more copy is made once;
+    // after that the copy hidden by the last frame is reused each time.
+    EXPECT_EQ(loaded("again.txt"), 2);
+    int shown = 0;
+    GUIManager::getInstance()->visitShown([&](const GUIDialog*) {
+        ++shown;
+        return true;
+    });
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(DialogCopiesTest, OpeningAShownScriptAgainAndAgainIsBounded) {
+    addScript("player.txt", "GUI_FLAGS BLOCK_FRAME END\n");
+    std::vector<int> ids;
+    for (int i = 0; i < 100; ++i) ids.push_back(openShown("player.txt"));
+    EXPECT_EQ(loaded("player.txt"), GUIManager::mMAX_COPIES_OF_A_SCRIPT);
+    // Beyond the bound nothing is opened: id 0, which the manager's other calls ignore.
+    EXPECT_NE(ids[GUIManager::mMAX_COPIES_OF_A_SCRIPT - 1], 0);
+    EXPECT_EQ(ids[GUIManager::mMAX_COPIES_OF_A_SCRIPT], 0);
+    EXPECT_EQ(ids.back(), 0);
+    EXPECT_EQ(consoleCount("Dialog player.txt not opened"), 1);
+
+    // Once a copy is gone, a new one may be made again, and a refusal is news again.
+    EXPECT_TRUE(manager->destroyDialog(ids[0]));
+    EXPECT_NE(openShown("player.txt"), 0);
+    EXPECT_EQ(openShown("player.txt"), 0);
+    EXPECT_EQ(consoleCount("Dialog player.txt not opened"), 2);
+}
+
+TEST_F(DialogCopiesTest, AtMostSixtyFourDialogsAreLoaded) {
+    std::vector<std::string> paths;
+    for (int i = 0; i <= GUIManager::mMAX_DIALOGS; ++i) paths.push_back("menu" + std::to_string(i) + ".txt");
+    for (const std::string& path : paths) addScript(path, "GUI_FLAGS END\n");
+    for (int i = 0; i < GUIManager::mMAX_DIALOGS; ++i) EXPECT_NE(manager->openDialog(paths[i].c_str()), 0);
+    EXPECT_EQ(manager->openDialog(paths.back().c_str()), 0);
+    EXPECT_EQ(loaded(), GUIManager::mMAX_DIALOGS);
+    EXPECT_EQ(consoleCount("Dialog " + paths.back() + " not opened: 64 dialogs are loaded already"), 1);
+    // A loaded (hidden) one is still found and reused.
+    EXPECT_NE(manager->openDialog(paths[3].c_str()), 0);
+}
+
 TEST_F(DialogStackTest, RegisteredSoundActionIsClonedIntoEveryDialog) {
     addScript("sound.txt",
               "GUI_SCREEN NAME Main\n"

@@ -11,6 +11,17 @@ void RecordingTexture::describe(RenderTextureDescription* description) {
     description->height = height;
 }
 
+void RecordingVideoTexture::release() {
+    released = true;
+    if (RecordingRenderer::current) RecordingRenderer::current->noteGivenBack("video release");
+}
+
+int RecordingVideoTexture::stop() {
+    calls.push_back("stop");
+    if (RecordingRenderer::current) RecordingRenderer::current->noteGivenBack("video stop");
+    return stopResult;
+}
+
 void RecordingVideoTexture::describe(RenderTextureDescription* description) {
     description->width = sizes[0];
     description->height = sizes[1];
@@ -134,6 +145,7 @@ void RecordingRenderer::releaseTexture(RenderTexture* texture) {
         if (candidate.get() == texture) {
             if (candidate->givenBack) reportError("texture " + candidate->name + " given back twice");
             candidate->givenBack = true;
+            noteGivenBack("texture " + candidate->name);
             return;
         }
     }

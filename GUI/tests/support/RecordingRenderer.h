@@ -43,7 +43,7 @@ public:
 
 class RecordingVideoTexture final : public RenderVideoTexture {
 public:
-    void release() override { released = true; }
+    void release() override;
     void describe(RenderTextureDescription* description) override;
     int open(const char* path) override;
     void setLooping(bool value) override {
@@ -58,10 +58,7 @@ public:
         calls.push_back("play");
         return playResult;
     }
-    int stop() override {
-        calls.push_back("stop");
-        return stopResult;
-    }
+    int stop() override;
     int update() override {
         calls.push_back("update");
         return updateResult;
@@ -161,6 +158,10 @@ public:
     void reportError(const std::string& text) { errorLog.push_back(text); }
     // Paths a new video texture accepts in open().
     std::vector<std::string> openableVideos;
+    // What went back to the renderer, in order: "texture NAME" for a texture given back through
+    // the releaseTexture service, "video stop" and "video release" for a video texture.
+    const std::vector<std::string>& givenBack() const { return givenBackLog; }
+    void noteGivenBack(const std::string& what) { givenBackLog.push_back(what); }
 
     // RenderOutput
     void op0(int) override {}
@@ -193,6 +194,7 @@ private:
     int drawTotal = 0;
     int textureReleaseTotal = 0;
     std::vector<RecordedDraw> drawLog;
+    std::vector<std::string> givenBackLog;
     std::map<std::string, std::pair<uint32_t, uint32_t>> textureSizes;
     std::vector<std::string> refusedMaterials;
     std::vector<std::string> baseless;
