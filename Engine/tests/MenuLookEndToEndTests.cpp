@@ -153,7 +153,9 @@ TEST(EndToEnd, TheQuitDialogWarnsOfLostProgressOnlyFromAGame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MarlinRun run = MarlinRun::start(join({c.commands, {"screenshot quit", "listGuis", "quit"}}));
+        // The pointer goes to a corner first: under Wine it starts in the middle of the screen,
+        // where it would hold the focus on the item below it and hide part of the warning.
+        MarlinRun run = MarlinRun::start(join({{"mousemove 1016 8"}, c.commands, {"screenshot quit", "listGuis", "quit"}}));
         ASSERT_EQ(0, run.exitCode) << run.output;
         ASSERT_TRUE(run.printed("gui/Scripts/Dialogs/dlg_quit.txt")) << "the quit dialog opened\n" << run.output;
         EXPECT_NE(std::string::npos, listedLine(run, c.menu).find(" shown "))
