@@ -13,9 +13,15 @@ struct IodListNode {
     IodListNode* next;
 };
 
-// Thread safety: every public operation may be called from any thread. Each takes the list's
-// lock except getNumElements and isMemoryFreed, which read one word. An iterator is used by one
-// thread at a time; its operations take the iterator's own lock.
+// Thread safety. Every operation takes the list's lock, the iterators' operations included, so
+// adding (at either end or at an iterator), removing by value or all, counting, and creating,
+// destroying, rewinding and walking iterators may happen on any threads at once: a walk while
+// other threads add sees each element at most once and never a half-linked node.
+// Not safe: removing a node (by value, all, or at an iterator) while another thread's iterator
+// stands on it or may step onto it, and reading the data of an element that another thread may
+// remove (a list that frees its data frees it on removal). Callers that remove while others walk
+// keep the two apart with a lock of their own. An iterator belongs to one thread at a time, and
+// every iterator is destroyed before its list.
 class CONTAINERS_API IodLinkList {
 public:
     CONTAINERS_TAGGED_NEW
@@ -39,8 +45,8 @@ public:
     bool removeIteratorPosElement(ForwardIterator* iterator);
     bool removeElement(void* data);
     bool removeAllElements();
-    int getNumElements() const { return count; }
-    bool isMemoryFreed() const { return memoryFreed; }
+    int getNumElements() const;
+    bool isMemoryFreed() const;
     void setMemoryStyle(bool freed);
 
     BiDirectionalIterator* createIterator();

@@ -19,6 +19,8 @@ public:
     virtual void initialize(int elementSize, int initialCapacity, int growIncrement, const GrowthStyle& style) = 0;
     virtual void shutdown() = 0;
     virtual int addElement(const void* element) = 0;
+    // Refused (nothing added, the count returned as it is) when the vector would pass INT_MAX
+    // elements.
     virtual int addElements(int count) = 0;
     virtual int fillToCapacity() = 0;
     virtual void removeElement(int index, bool preserveOrder) = 0;

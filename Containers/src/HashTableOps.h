@@ -87,10 +87,10 @@ public:
     }
 
     void rewind(ReallocVector* table) {
+        // The sub-iterators go back to the table they came from; reHash has already given back
+        // those of a table it replaced.
         if (buckets != table) {
-            // The old bucket table is gone (rehashed) and its sub-iterators with it.
-            bucketIterator = nullptr;
-            listIterator = nullptr;
+            dropAll();
             buckets = table;
         }
         dropList();
@@ -107,6 +107,10 @@ public:
     ReallocVector* buckets = nullptr;
     BiDirectionalIterator* bucketIterator = nullptr;
     BiDirectionalIterator* listIterator = nullptr;
+    // Every iterator a table has handed out besides its cached one hangs in a chain after the
+    // cached one, so that reHash can take their sub-iterators off the old buckets too.
+    HashTableIterator* nextOut = nullptr;
+    HashTableIterator* previousOut = nullptr;
 };
 
 inline int32_t headerKeySize(void* node) {
@@ -239,9 +243,9 @@ struct HashTableOps {
                 node = next;
             }
         }
-        // The cached iterator lets go of the old buckets and walks the new ones after a rewind.
-        if (t.cachedIterator && t.cachedIteratorInUse) {
-            auto* it = static_cast<HashTableIterator*>(t.cachedIterator);
+        // Every iterator out lets go of the old buckets while they still exist, and walks the new
+        // ones after a rewind.
+        for (auto* it = static_cast<HashTableIterator*>(t.cachedIterator); it; it = it->nextOut) {
             it->dropAll();
             it->buckets = t.buckets;
         }
@@ -257,6 +261,11 @@ struct HashTableOps {
         }
         if (t.cachedIteratorInUse) {
             it = new HashTableIterator();
+            auto* head = static_cast<HashTableIterator*>(t.cachedIterator);
+            it->previousOut = head;
+            it->nextOut = head->nextOut;
+            if (head->nextOut) head->nextOut->previousOut = it;
+            head->nextOut = it;
         } else {
             it = static_cast<HashTableIterator*>(t.cachedIterator);
             t.cachedIteratorInUse = true;
@@ -279,10 +288,13 @@ struct HashTableOps {
         it->dropAll();
         it->attached = false;
         t.iteratorDestroyed();
-        if (iterator == t.cachedIterator)
+        if (iterator == t.cachedIterator) {
             t.cachedIteratorInUse = false;
-        else
-            delete it;
+            return;
+        }
+        if (it->previousOut) it->previousOut->nextOut = it->nextOut;
+        if (it->nextOut) it->nextOut->previousOut = it->previousOut;
+        delete it;
     }
 
     template <class T>
@@ -345,7 +357,10 @@ struct HashTableOps {
     template <class T>
     static void shutdown(T& t) {
         if (t.cachedIterator) {
-            static_cast<HashTableIterator*>(t.cachedIterator)->dropAll();
+            auto* cached = static_cast<HashTableIterator*>(t.cachedIterator);
+            cached->dropAll();
+            // An iterator still out (the owner's error) must not reach back into the freed one.
+            if (cached->nextOut) cached->nextOut->previousOut = nullptr;
             delete t.cachedIterator;
             t.cachedIterator = nullptr;
         }

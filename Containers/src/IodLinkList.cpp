@@ -5,18 +5,23 @@
 
 namespace {
 
+// Each operation holds the list's lock as well as the iterator's own (always in that order, as the
+// list's operations do), so a step never reads links that another thread is writing.
 class IodLinkListIterator : public BiDirectionalIterator {
 public:
     void* get() override {
+        CriticalSectionLock list(*listLock);
         CriticalSectionLock hold(lock);
         incGetCounter();
         return current ? current->data : nullptr;
     }
     bool isValid() const override {
+        CriticalSectionLock list(*listLock);
         CriticalSectionLock hold(lock);
         return current != nullptr;
     }
     bool moveForward(int steps) override {
+        CriticalSectionLock list(*listLock);
         CriticalSectionLock hold(lock);
         resetGetCounter();
         if (steps < 0) return false;
@@ -27,6 +32,7 @@ public:
         return true;
     }
     bool moveBackward(int steps) override {
+        CriticalSectionLock list(*listLock);
         CriticalSectionLock hold(lock);
         resetGetCounter();
         if (steps < 0) return false;
@@ -37,17 +43,20 @@ public:
         return true;
     }
     void place(IodListNode* node) {
+        CriticalSectionLock list(*listLock);
         CriticalSectionLock hold(lock);
         current = node;
         resetGetCounter();
     }
     IodListNode* position() const {
+        CriticalSectionLock list(*listLock);
         CriticalSectionLock hold(lock);
         return current;
     }
 
     IodListNode* current = nullptr;
     mutable CriticalSection lock;
+    CriticalSection* listLock = nullptr;  // the lock of the list that made the iterator
 };
 
 }  // namespace
@@ -255,6 +264,16 @@ bool IodLinkList::removeAllElements() {
     return true;
 }
 
+int IodLinkList::getNumElements() const {
+    CriticalSectionLock hold(*lock);
+    return count;
+}
+
+bool IodLinkList::isMemoryFreed() const {
+    CriticalSectionLock hold(*lock);
+    return memoryFreed;
+}
+
 void IodLinkList::setMemoryStyle(bool freed) {
     CriticalSectionLock hold(*lock);
     memoryFreed = freed;
@@ -267,7 +286,9 @@ BiDirectionalIterator* IodLinkList::createIterator() {
         freeIterators[iteratorTakeIndex] = nullptr;
         iteratorTakeIndex = (iteratorTakeIndex + 1) % MAX_FREE_ITERATORS;
     } else {
-        it = new IodLinkListIterator();
+        auto* made = new IodLinkListIterator();
+        made->listLock = lock;
+        it = made;
     }
     static_cast<IodLinkListIterator*>(it)->place(nullptr);
     ++iteratorCount;

@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstring>
 
 #include "Containers/Vectors.h"
@@ -98,6 +99,9 @@ int PoolVector::addElement(const void* element) {
 int PoolVector::addElements(int n) {
     const int first = count;
     if (n <= 0) return first;
+    // A vector never holds more than INT_MAX elements: a count that would pass it is refused
+    // whole (nothing is added), rather than wrapping the element count.
+    if (n > INT_MAX - count) return first;
     PoolVector::ensureCapacity(count + n);
     int remaining = n;
     for (;;) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Containers/HashTables.h"
+#include "Platform/Memory.h"
 
 namespace {
 
@@ -179,6 +180,62 @@ TEST_F(UniformTable, CachedIteratorSurvivesARehashWhenRewound) {
     for (; it->isValid(); it->moveForward(1)) ++seen;
     EXPECT_EQ(seen, 40);
     table.destroyIterator(it);
+}
+
+// Iterators other than the table's cached one that are out while the table rehashes: each must
+// let go of the old buckets, so that destroying it afterwards touches nothing freed, and walk the
+// new buckets once rewound.
+TEST_F(UniformTable, EveryIteratorOutSurvivesARehash) {
+    fill(40);
+    BiDirectionalIterator* cached = table.createIterator(HashTable::KEYS);
+    BiDirectionalIterator* second = table.createIterator(HashTable::KEYS);
+    BiDirectionalIterator* third = table.createIterator(HashTable::VALUES);
+    for (BiDirectionalIterator* it : {cached, second, third}) table.rewindIterator(it);
+    second->moveForward(7);  // on a later bucket than the others
+    table.reHash(1.0f);
+    EXPECT_FALSE(second->isValid());
+    table.destroyIterator(second);  // crashed here: its sub-iterators stood on the freed buckets
+    table.rewindIterator(third);
+    int seen = 0;
+    for (; third->isValid(); third->moveForward(1)) ++seen;
+    EXPECT_EQ(seen, 40);
+    table.destroyIterator(third);
+    table.destroyIterator(cached);
+}
+
+// Rewinding gives the old sub-iterators back, before and after a rehash; a whole table's life,
+// iterators and rehashes included, ends with every byte returned.
+TEST(HashTableIterators, RewindingLeaksNothing) {
+    const int64_t before = memoryTotalCounters().liveBytes;
+    {
+        UniformKeySizeHashTable table;
+        table.initializeCopyKeysAndValues(equalInts, 4, 4, 8, 8, Container::GROW_BY_INCREMENT);
+        for (int i = 0; i < 40; ++i) table.setValue(&i, &i);
+        BiDirectionalIterator* cached = table.createIterator(HashTable::KEYS);
+        BiDirectionalIterator* second = table.createIterator(HashTable::KEYS);
+        auto rewindAndStep = [&] {
+            for (int i = 0; i < 5; ++i)
+                for (BiDirectionalIterator* it : {second, cached}) {
+                    table.rewindIterator(it);
+                    it->moveForward(i);
+                }
+        };
+        for (int round = 0; round < 3; ++round) {
+            rewindAndStep();  // each bucket list makes its own cached iterator on first use
+            const int64_t walking = memoryTotalCounters().liveBytes;
+            rewindAndStep();
+            EXPECT_EQ(memoryTotalCounters().liveBytes, walking) << "round " << round;
+            // Both on the first pair: the second one's sub-iterators are allocations of their own.
+            for (BiDirectionalIterator* it : {cached, second}) table.rewindIterator(it);
+            table.reHash(round % 2 ? 1.0f : 2.0f);
+            table.rewindIterator(second);  // leaked the old sub-iterators here
+        }
+        table.destroyIterator(second);
+        table.destroyIterator(cached);
+        EXPECT_TRUE(table.allIteratorsAccountedFor());
+        table.shutdown();
+    }
+    EXPECT_EQ(memoryTotalCounters().liveBytes, before);
 }
 
 TEST_F(UniformTable, ReportOfAnEmptyTable) {

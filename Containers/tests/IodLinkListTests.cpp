@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
 #include <thread>
 #include <vector>
 
@@ -134,6 +136,58 @@ TEST(IodLinkList, ConcurrentAddsAndRemovals) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(list.getNumElements(), 4 * perThread - 4 * (perThread / 5));
     EXPECT_EQ(static_cast<int>(items(list).size()), list.getNumElements());
+    EXPECT_TRUE(list.allIteratorsAccountedFor());
+}
+
+// Walking the list while other threads add to both ends is safe: every walk sees whole nodes
+// only, each element at most once, and the last walk sees them all. (Checked for data races under
+// ThreadSanitizer.)
+TEST(IodLinkList, WalkingWhileOtherThreadsAdd) {
+    IodLinkList list(false, 8);
+    const int perThread = 3000;
+    std::vector<int> data(2 * perThread);
+    std::atomic<bool> adding{true};
+    std::atomic<bool> walking{false};
+    std::vector<std::thread> adders;
+    for (int t = 0; t < 2; ++t)
+        adders.emplace_back([&, t] {
+            while (!walking) std::this_thread::yield();  // every add happens during the walks
+            for (int i = 0; i < perThread; ++i) {
+                int* d = &data[static_cast<size_t>(t * perThread + i)];
+                if (t == 0)
+                    list.addToBackOfList(d);
+                else
+                    list.addToFrontOfList(d);
+            }
+        });
+    auto walk = [&] {
+        std::vector<char> seen(data.size(), 0);
+        int walked = 0;
+        BiDirectionalIterator* it = list.createIterator();
+        for (list.rewindIterator(it); it->isValid(); it->moveForward(1)) {
+            const int* d = static_cast<int*>(it->get());
+            const ptrdiff_t index = d - data.data();
+            EXPECT_TRUE(index >= 0 && index < static_cast<ptrdiff_t>(data.size()));
+            if (index < 0 || index >= static_cast<ptrdiff_t>(data.size())) break;
+            EXPECT_EQ(seen[static_cast<size_t>(index)], 0);
+            seen[static_cast<size_t>(index)] = 1;
+            ++walked;
+        }
+        list.destroyIterator(it);
+        return walked;
+    };
+    std::thread walker([&] {
+        walking = true;
+        while (adding) {
+            const int walked = walk();
+            EXPECT_LE(walked, list.getNumElements());
+        }
+    });
+    for (auto& t : adders) t.join();
+    adding = false;
+    walker.join();
+    EXPECT_EQ(walk(), 2 * perThread);
+    EXPECT_EQ(list.getNumElements(), 2 * perThread);
     EXPECT_TRUE(list.allIteratorsAccountedFor());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "Containers/Vectors.h"
@@ -258,6 +259,39 @@ TEST(PoolVector, AfterRemoveAllElementsAddElementsRefillsBlocksInOrder) {
     EXPECT_EQ(v.getElement(4), v.getBlock(2)->storage);
     v.shutdown();
 }
+
+// A count that would take the vector past INT_MAX elements is refused whole: nothing is added,
+// the old count comes back, and the vector goes on as before (the next element lands right after
+// the stored ones, inside the storage).
+struct HugeAddCase {
+    int stored;
+    int requested;
+};
+
+class VectorHugeAdd : public ::testing::TestWithParam<std::tuple<Vector::VectorStyle, HugeAddCase>> {};
+
+TEST_P(VectorHugeAdd, IsRefusedAndTheVectorStaysUsable) {
+    const auto [kind, c] = GetParam();
+    Vector* v = Vector::createVector(kind);
+    v->initialize(sizeof(int), 4, 4, Container::GROW_BY_INCREMENT);
+    for (int i = 0; i < c.stored; ++i) v->addElement(&i);
+    EXPECT_EQ(v->addElements(c.requested), c.stored);
+    EXPECT_EQ(v->getNumberOfElements(), c.stored);
+    const int next = 99;
+    EXPECT_EQ(v->addElement(&next), c.stored);
+    EXPECT_EQ(*static_cast<int*>(v->getElement(c.stored)), next);
+    std::vector<int> expected;
+    for (int i = 0; i < c.stored; ++i) expected.push_back(i);
+    expected.push_back(next);
+    EXPECT_EQ(iterate(*v), expected);
+    v->shutdown();
+    Vector::deleteVector(v);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, VectorHugeAdd,
+                         ::testing::Combine(::testing::Values(Vector::REALLOC_VECTOR, Vector::POOL_VECTOR),
+                                            ::testing::Values(HugeAddCase{1, INT_MAX}, HugeAddCase{3, INT_MAX - 2},
+                                                              HugeAddCase{2, INT_MAX})));
 
 TEST(ReallocVector, StorageIsCountedUnderItsOwnTag) {
     const MemoryCounters before = memoryTagCounters("ReallocVector");

@@ -33,8 +33,9 @@ WIN32_API BOOL WINAPI ReleaseSemaphore(HANDLE semaphore, LONG releaseCount, LONG
 WIN32_API DWORD WINAPI WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 WIN32_API DWORD WINAPI WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
                                               DWORD milliseconds);
-// Also ends, with WAIT_OBJECT_0 + count, while the calling thread's message queue holds a
-// message (the caller then removes them).
+// Also ends, with WAIT_OBJECT_0 + count, when a message has come to the calling thread's queue
+// since the thread last looked at it (Win32PeekThreadMessage, PeekMessageA): a message that was
+// peeked and left does not end it, however long it waits. Makes the thread's queue.
 WIN32_API DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
                                                  DWORD milliseconds, DWORD wakeMask);
 }

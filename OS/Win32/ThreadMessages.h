@@ -1,6 +1,8 @@
 #pragma once
-// Thread message queues. A thread made by CreateThread has its queue from creation; any other
-// thread (the main thread) gets one the first time it asks for its id or looks at its queue.
+// Thread message queues. A thread has no queue until its first message call (a peek, a message
+// wait, PeekMessageA, CreateWindowExA), as on the platform: until then a post to it fails with
+// ERROR_INVALID_THREAD_ID, so a thread that is to receive messages makes its queue first and
+// then says it is ready.
 // A queue holds at most 10000 messages, as on the platform; a post beyond that fails with
 // ERROR_NOT_ENOUGH_QUOTA.
 //
@@ -21,11 +23,14 @@ inline BOOL Win32PeekThreadMessage(MSG* message, UINT minMessage, UINT maxMessag
 
 extern "C" {
 // Posts to the queue of the thread with that id; FALSE (ERROR_INVALID_THREAD_ID) when no such
-// thread is alive.
+// thread is alive or it has made no queue yet.
 WIN32_API BOOL WINAPI PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The calling thread's queue: the oldest message within [minMessage, maxMessage] (both 0: any),
 // removed with PM_REMOVE. PeekMessageA with a null window serves this queue first.
 WIN32_API BOOL WINAPI Win32PeekThreadMessage(MSG* message, UINT minMessage, UINT maxMessage, UINT remove);
+
+// For User32: its message and window calls make the calling thread's queue, as the platform's do.
+WIN32_API void WINAPI Win32MakeThreadQueue();
 }
 #endif

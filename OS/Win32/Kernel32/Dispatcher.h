@@ -47,7 +47,8 @@ private:
 HANDLE registerWaitable(WaitableObject* object);
 
 // A thread started by CreateThread, or a foreign thread (the main thread) that asked for its id
-// or its queue. Holds the thread's message queue.
+// or its queue. Holds the thread's message queue, which exists only from the thread's first
+// message call, as on the platform.
 class ThreadObject : public WaitableObject {
 public:
     static constexpr size_t mMAX_QUEUED_MESSAGES = 10000;
@@ -61,6 +62,11 @@ public:
     bool finished_ = false;
     DWORD exitCode_ = STILL_ACTIVE_CODE;
     int priority_ = 0;
+    // Posts are refused until the thread first calls a message function.
+    bool hasQueue_ = false;
+    // A message came since the thread last looked at its queue: only that ends a message wait,
+    // so a message already seen (peeked and left) does not.
+    bool unseenMessages_ = false;
     std::deque<MSG> queue_;
 
     static constexpr DWORD STILL_ACTIVE_CODE = 259;
@@ -71,6 +77,8 @@ private:
 
 // The calling thread's object (made on first use for threads we did not start); never null.
 ThreadObject* currentThreadObject();
+// The same, with its message queue made: for the message calls.
+ThreadObject* currentThreadWithQueue();
 // Thread id → alive thread object, or null. Dispatcher lock held.
 ThreadObject* findThreadById(DWORD id);
 // Both with the dispatcher lock held.

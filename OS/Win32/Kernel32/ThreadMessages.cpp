@@ -17,7 +17,7 @@ BOOL WINAPI PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPAR
     {
         std::lock_guard<std::mutex> guard(dispatcherLock());
         ThreadObject* thread = findThreadById(threadId);
-        if (!thread || thread->finished_) {
+        if (!thread || thread->finished_ || !thread->hasQueue_) {
             error = ERROR_INVALID_THREAD_ID;
         } else if (thread->queue_.size() >= ThreadObject::mMAX_QUEUED_MESSAGES) {
             error = ERROR_NOT_ENOUGH_QUOTA;
@@ -27,6 +27,7 @@ BOOL WINAPI PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPAR
             posted.wParam = wParam;
             posted.lParam = lParam;
             thread->queue_.push_back(posted);
+            thread->unseenMessages_ = true;
         }
     }
     if (error != ERROR_SUCCESS) {
@@ -41,6 +42,9 @@ BOOL WINAPI Win32PeekThreadMessage(MSG* message, UINT minMessage, UINT maxMessag
     if (!message) return FALSE;
     ThreadObject* self = currentThreadObject();
     std::lock_guard<std::mutex> guard(dispatcherLock());
+    self->hasQueue_ = true;
+    // Looking makes every waiting message a seen one, whatever the filter and removal.
+    self->unseenMessages_ = false;
     for (auto it = self->queue_.begin(); it != self->queue_.end(); ++it) {
         if (!inRange(it->message, minMessage, maxMessage)) continue;
         *message = *it;
@@ -49,3 +53,5 @@ BOOL WINAPI Win32PeekThreadMessage(MSG* message, UINT minMessage, UINT maxMessag
     }
     return FALSE;
 }
+
+void WINAPI Win32MakeThreadQueue() { currentThreadWithQueue(); }

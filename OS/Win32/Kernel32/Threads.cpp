@@ -90,6 +90,13 @@ ThreadObject* currentThreadObject() {
     return currentThread.thread;
 }
 
+ThreadObject* currentThreadWithQueue() {
+    ThreadObject* self = currentThreadObject();
+    std::lock_guard<std::mutex> guard(dispatcherLock());
+    self->hasQueue_ = true;
+    return self;
+}
+
 HANDLE WINAPI CreateThread(void* security, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, LPVOID parameter,
                            DWORD flags, LPDWORD threadId) {
     (void)security;
@@ -101,7 +108,8 @@ HANDLE WINAPI CreateThread(void* security, SIZE_T stackSize, LPTHREAD_START_ROUT
     {
         std::lock_guard<std::mutex> guard(dispatcherLock());
         thread = new ThreadObject(allocateThreadId());
-        // One reference for the handle, one for the running thread; the queue exists from here.
+        // One reference for the handle, one for the running thread. Its message queue comes with
+        // its first message call.
         thread->addReference();
         registerThreadId(thread);
     }

@@ -6,7 +6,7 @@
 
 namespace {
 
-// Waits for the objects (all or any) and, with `wakeOnMessage`, for a message in the calling
+// Waits for the objects (all or any) and, with `wakeOnMessage`, for a message new to the calling
 // thread's queue. Returns as WaitForMultipleObjects / MsgWaitForMultipleObjects do.
 DWORD waitForObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD milliseconds,
                      bool wakeOnMessage) {
@@ -14,7 +14,8 @@ DWORD waitForObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD mil
         SetLastError(ERROR_INVALID_PARAMETER);
         return WAIT_FAILED;
     }
-    ThreadObject* self = wakeOnMessage ? currentThreadObject() : nullptr;
+    // A message wait is a message call: the thread has its queue from here.
+    ThreadObject* self = wakeOnMessage ? currentThreadWithQueue() : nullptr;
     WaitableObject* objects[MAXIMUM_WAIT_OBJECTS];
     std::unique_lock<std::mutex> guard(dispatcherLock());
 
@@ -44,7 +45,9 @@ DWORD waitForObjects(DWORD count, const HANDLE* handles, bool waitAll, DWORD mil
                     break;
                 }
             }
-            if (self && !self->queue_.empty()) {
+            // Only a message that came since the thread last looked at its queue; the wait itself
+            // does not count as looking.
+            if (self && self->unseenMessages_) {
                 result = WAIT_OBJECT_0 + count;
                 break;
             }

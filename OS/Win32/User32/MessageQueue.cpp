@@ -97,9 +97,11 @@ void dropWindowMessages(HWND window) {
 
 BOOL WINAPI PeekMessageA(MSG* message, HWND window, UINT minFilter, UINT maxFilter, UINT remove) {
     if (!message) return FALSE;
-    if ((!window || window == mTHREAD_ONLY) &&
-        Win32PeekThreadMessage(message, minFilter, maxFilter, remove))
-        return TRUE;
+    if (!window || window == mTHREAD_ONLY) {
+        if (Win32PeekThreadMessage(message, minFilter, maxFilter, remove)) return TRUE;
+    } else {
+        Win32MakeThreadQueue();  // a message call, even for one window's messages
+    }
     {
         std::lock_guard<std::mutex> guard(postedLock());
         if (takeFrom(posted, message, window, minFilter, maxFilter, remove)) return TRUE;

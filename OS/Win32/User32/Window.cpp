@@ -6,6 +6,7 @@
 #include "OS/Win32/Cursor.h"
 #include "OS/Win32/LastError.h"
 #include "OS/Win32/Messages.h"
+#include "OS/Win32/ThreadMessages.h"
 #include "OS/Win32/User32/MessageQueue.h"
 #include "OS/Win32/User32/Video.h"
 #include "OS/Win32/User32/WindowObject.h"
@@ -91,6 +92,7 @@ HWND Win32FindWindow(SDL_Window* backend) {
 
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
                             int y, int w, int h, HWND, HMENU, HINSTANCE instance, LPVOID parameter) {
+    Win32MakeThreadQueue();  // as on the platform, the creating thread has a message queue from here
     WindowClassRecord* windowClass = findWindowClass(className);
     if (!windowClass) {
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
+#include <thread>
 
 #include "OS/Win32/LastError.h"
 #include "OS/Win32/Synchronization.h"
@@ -63,12 +65,36 @@ TEST(Threads, PriorityIsRecorded) {
     CloseHandle(release);
 }
 
-// Messages posted right after the start, before the thread ran a single instruction, arrive.
-TEST(ThreadMessages, PostedRightAfterStartAreNeverLost) {
+// A receiver makes its queue with its first message call and then says it is ready.
+struct Receiver {
+    HANDLE ready;
+    bool byWait;  // the first message call: a message wait, else a peek
+};
+
+void makeQueue(bool byWait) {
+    MSG message;
+    if (byWait)
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+    else
+        Win32PeekThreadMessage(&message, WM_USER, WM_USER, PM_NOREMOVE);
+}
+
+DWORD WINAPI readyMessageLoop(LPVOID parameter) {
+    const auto* receiver = static_cast<const Receiver*>(parameter);
+    makeQueue(receiver->byWait);
+    SetEvent(receiver->ready);
+    return messageLoop(nullptr);
+}
+
+// Once the thread has its queue, messages posted at once all arrive, in every round.
+TEST(ThreadMessages, PostedOnceTheQueueIsMadeAreNeverLost) {
     for (int round = 0; round < 50; ++round) {
+        Receiver receiver{CreateEventA(nullptr, FALSE, FALSE, nullptr), round % 2 == 1};
         DWORD id = 0;
-        HANDLE thread = CreateThread(nullptr, 0, messageLoop, nullptr, 0, &id);
+        HANDLE thread = CreateThread(nullptr, 0, readyMessageLoop, &receiver, 0, &id);
         ASSERT_NE(thread, nullptr);
+        ASSERT_EQ(WaitForSingleObject(receiver.ready, INFINITE), WAIT_OBJECT_0);
+        CloseHandle(receiver.ready);
         ASSERT_TRUE(PostThreadMessageA(id, WM_USER, 0, 0));
         ASSERT_TRUE(PostThreadMessageA(id, WM_USER, 0, 0));
         ASSERT_TRUE(PostThreadMessageA(id, WM_QUIT, 0, 0));
@@ -82,11 +108,117 @@ TEST(ThreadMessages, PostedRightAfterStartAreNeverLost) {
     }
 }
 
+// A thread's queue appears with its first message call, as on the platform: until then a post
+// to it is refused with ERROR_INVALID_THREAD_ID, whether we started the thread or not, and asking
+// for its id or waiting on an event does not make the queue.
+struct QueueCase {
+    const char* name;
+    bool startedByUs;  // CreateThread, else a thread we did not start (as the main thread)
+    bool byWait;
+};
+
+struct GatedReceiver {
+    bool byWait;
+    HANDLE idKnown;
+    HANDLE go;
+    HANDLE ready;
+    DWORD id;
+};
+
+DWORD WINAPI gatedMessageLoop(LPVOID parameter) {
+    auto* receiver = static_cast<GatedReceiver*>(parameter);
+    receiver->id = GetCurrentThreadId();
+    SetEvent(receiver->idKnown);
+    WaitForSingleObject(receiver->go, INFINITE);
+    makeQueue(receiver->byWait);
+    SetEvent(receiver->ready);
+    return messageLoop(nullptr);
+}
+
+class ThreadQueueCreation : public ::testing::TestWithParam<QueueCase> {};
+
+TEST_P(ThreadQueueCreation, PostsAreRefusedUntilTheFirstMessageCall) {
+    GatedReceiver receiver{GetParam().byWait, CreateEventA(nullptr, TRUE, FALSE, nullptr),
+                           CreateEventA(nullptr, TRUE, FALSE, nullptr), CreateEventA(nullptr, TRUE, FALSE, nullptr), 0};
+    std::atomic<DWORD> foreignResult{0};
+    HANDLE started = nullptr;
+    std::thread foreign;
+    if (GetParam().startedByUs) {
+        started = CreateThread(nullptr, 0, gatedMessageLoop, &receiver, 0, nullptr);
+        ASSERT_NE(started, nullptr);
+    } else {
+        foreign = std::thread([&] { foreignResult = gatedMessageLoop(&receiver); });
+    }
+    ASSERT_EQ(WaitForSingleObject(receiver.idKnown, INFINITE), WAIT_OBJECT_0);
+    SetLastError(0);
+    EXPECT_FALSE(PostThreadMessageA(receiver.id, WM_USER, 0, 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_THREAD_ID));
+    SetEvent(receiver.go);
+    ASSERT_EQ(WaitForSingleObject(receiver.ready, INFINITE), WAIT_OBJECT_0);
+    EXPECT_TRUE(PostThreadMessageA(receiver.id, WM_USER, 0, 0));
+    EXPECT_TRUE(PostThreadMessageA(receiver.id, WM_QUIT, 0, 0));
+    DWORD code = 0;
+    if (started) {
+        EXPECT_EQ(WaitForSingleObject(started, INFINITE), WAIT_OBJECT_0);
+        GetExitCodeThread(started, &code);
+        CloseHandle(started);
+    } else {
+        foreign.join();
+        code = foreignResult;
+    }
+    EXPECT_EQ(code, 1u);  // the refused message never arrived, the later one did
+    for (HANDLE event : {receiver.idKnown, receiver.go, receiver.ready}) CloseHandle(event);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ThreadQueueCreation,
+                         ::testing::Values(QueueCase{"StartedByPeek", true, false}, QueueCase{"StartedByWait", true, true},
+                                           QueueCase{"ForeignByPeek", false, false},
+                                           QueueCase{"ForeignByWait", false, true}),
+                         [](const ::testing::TestParamInfo<QueueCase>& info) { return std::string(info.param.name); });
+
+// A message wait ends only for a message that came since the thread last looked at its queue: a
+// peek that leaves a message, or takes one of two, leaves nothing new to wake for. (A thread that
+// peeks, leaves a message and then waits for more would hang on the platform.)
+TEST(ThreadMessages, AWaitWakesOnlyForMessagesNotYetSeen) {
+    const DWORD self = GetCurrentThreadId();
+    MSG message;
+    EXPECT_FALSE(Win32PeekThreadMessage(&message, 0, 0, PM_NOREMOVE));  // makes the queue
+    ASSERT_TRUE(PostThreadMessageA(self, WM_USER, 1, 0));
+    ASSERT_TRUE(Win32PeekThreadMessage(&message, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), WAIT_TIMEOUT);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT), WAIT_TIMEOUT);
+
+    ASSERT_TRUE(PostThreadMessageA(self, WM_USER, 2, 0));
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), WAIT_OBJECT_0);
+    // Waiting is not looking: the message is still new to the next wait.
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), WAIT_OBJECT_0);
+    // A filtered peek that finds nothing still looks.
+    EXPECT_FALSE(Win32PeekThreadMessage(&message, WM_USER + 1, WM_USER + 1, PM_NOREMOVE));
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), WAIT_TIMEOUT);
+
+    // Taking one of the two leaves the other in the queue, already seen.
+    ASSERT_TRUE(Win32PeekThreadMessage(&message, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.wParam, 1u);
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT), WAIT_TIMEOUT);
+
+    // A post from another thread during the wait ends it.
+    std::thread poster([self] {
+        Sleep(20);
+        PostThreadMessageA(self, WM_USER, 3, 0);
+    });
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_ALLINPUT), WAIT_OBJECT_0);
+    poster.join();
+    int left = 0;
+    while (Win32PeekThreadMessage(&message, 0, 0, PM_REMOVE)) ++left;
+    EXPECT_EQ(left, 2);
+}
+
 TEST(ThreadMessages, PeekFiltersRangeAndKeepsWithoutRemove) {
     const DWORD self = GetCurrentThreadId();
+    MSG message;
+    Win32PeekThreadMessage(&message, 0, 0, PM_NOREMOVE);  // the first message call makes the queue
     ASSERT_TRUE(PostThreadMessageA(self, WM_USER + 5, 7, 8));
     ASSERT_TRUE(PostThreadMessageA(self, WM_USER + 1, 1, 2));
-    MSG message;
     ASSERT_TRUE(Win32PeekThreadMessage(&message, WM_USER, WM_USER + 2, PM_NOREMOVE));
     EXPECT_EQ(message.message, static_cast<UINT>(WM_USER + 1));
     EXPECT_EQ(message.wParam, 1u);
@@ -198,10 +330,11 @@ TEST(Waits, HandleClosedDuringAWait) {
 // A message wait on objects reports the object first, then the queue.
 TEST(Waits, MessageWaitOnObjectsAndQueue) {
     HANDLE event = CreateEventA(nullptr, FALSE, TRUE, nullptr);
+    MSG message;
+    Win32PeekThreadMessage(&message, 0, 0, PM_NOREMOVE);  // the first message call makes the queue
     ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), WM_USER, 0, 0));
     EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 0, QS_ALLINPUT), WAIT_OBJECT_0);
     EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 0, QS_ALLINPUT), WAIT_OBJECT_0 + 1);
-    MSG message;
     ASSERT_TRUE(Win32PeekThreadMessage(&message, 0, 0, PM_REMOVE));
     EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 10, QS_ALLINPUT), WAIT_TIMEOUT);
     HANDLE bogus = reinterpret_cast<HANDLE>(0x1234);
