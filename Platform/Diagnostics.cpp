@@ -3,6 +3,10 @@
 #include <atomic>
 #include <cstdio>
 
+#if defined(_WIN32)
+#include "OS/Win32/System.h"
+#endif
+
 namespace {
 std::atomic<DiagnosticSink> sink{nullptr};
 
@@ -11,6 +15,10 @@ void report(const char* text) {
         target(text);
         return;
     }
+#if defined(_WIN32)
+    // The debugger's output window, and the program's log.
+    OutputDebugStringA(text);
+#endif
     fputs(text, stderr);
     fflush(stderr);
 }

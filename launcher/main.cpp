@@ -1,6 +1,7 @@
-// The program's entry on systems whose programs start at main: rebuilds the command line the
-// platform would pass to WinMain (the arguments after the program's name, quoted so that the
-// platform's own rules split it back into the same arguments).
+// The program's entry on systems whose programs start at main (on Windows the C runtime calls
+// WinMain itself): rebuilds the command line the platform would pass to WinMain (the arguments
+// after the program's name, quoted so that the platform's own rules split it back into the same
+// arguments).
 #include <string>
 
 #include "OS/Win32/System.h"

@@ -17,6 +17,9 @@ namespace {
 // Wine, in the display, sound server and Wine server that scripts/wine-session started.
 const char* windowsBin() { return std::getenv("MARLIN_E2E_WINDOWS_BIN"); }
 
+// Marlin.exe is a window program: what it prints goes to its log, in the user's data folder.
+#define WINDOWS_LOG "\"${WINEPREFIX:?}\"/drive_c/users/*/AppData/Roaming/Marlin/Marlin.log"
+
 // Wine's tools (reg) run in its 64-bit half, which reads the registry that both halves write.
 const char* const WINE = "/usr/lib/wine/wine64";
 
@@ -57,7 +60,7 @@ std::string linuxCommand(const std::string& folder) {
 // Wine's Z:.
 std::string windowsLaunch(const std::string& bin) {
     std::string line = std::string(WINE) + " reg delete '" + SETTINGS_KEY + "' /f >/dev/null 2>&1; ";
-    line += "rm -f \"${WINEPREFIX:?}\"/drive_c/users/*/AppData/Roaming/Marlin/config.cfg; ";
+    line += "rm -f \"${WINEPREFIX:?}\"/drive_c/users/*/AppData/Roaming/Marlin/config.cfg " WINDOWS_LOG "; ";
     line += "parec --device=null.monitor --raw --format=s16le --rate=44100 --channels=2 > audio.raw 2>/dev/null & ";
     line += "recorder=$!; ";
     line += "timeout 300 " + wineLoaderFor(bin + "/Marlin.exe") + " '" + bin + "/Marlin.exe' -data 'Z:" MARLIN_SOURCE_DATA "'";
@@ -79,7 +82,8 @@ MarlinRun MarlinRun::start(const std::vector<std::string>& commands, const std::
     for (const std::string& command : commands)
         line += " +" + command;
     line += " 2>&1";
-    if (windows) line += "; status=$?; kill $recorder; wait $recorder 2>/dev/null; exit $status";
+    if (windows)
+        line += "; status=$?; kill $recorder; wait $recorder 2>/dev/null; cat " WINDOWS_LOG " | tr -d '\\r'; exit $status";
     FILE* pipe = popen(line.c_str(), "r");
     if (pipe == nullptr)
         return run;

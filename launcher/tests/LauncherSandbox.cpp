@@ -125,7 +125,9 @@ LauncherRun LauncherSandbox::run(const std::vector<std::string>& arguments, cons
     LauncherRun result;
     LauncherProcess process = start(arguments, environment, logName);
     result.exitCode = wait(process);
-    result.errorOutput = readFile(process.errorPath);
+    // The program's own text first, then what the sandbox wrote of its message boxes.
+    result.errorOutput = (process.consoleLogPath.empty() ? "" : readFile(process.consoleLogPath)) +
+                         readFile(process.errorPath);
     result.log = readLog(logName);
     return result;
 }

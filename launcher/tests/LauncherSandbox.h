@@ -23,6 +23,8 @@ struct LauncherProcess {
     intptr_t handle = 0;  // the process id on Linux, its handle on Windows
     unsigned long id = 0;
     std::string errorPath;  // where its standard error goes
+    // Where a window program's console text goes instead (Windows: its log), or empty.
+    std::string consoleLogPath;
 };
 
 // The launcher's settings key, under HKEY_CURRENT_USER.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 #include "launcher/ArgumentQuoting.h"
@@ -151,11 +152,18 @@ LauncherProcess sandbox::startProcess(const std::vector<std::string>& words, con
                                       const std::string& directory, const std::string& errorPath) {
     LauncherProcess process;
     process.errorPath = errorPath;
+    // Marlin.exe writes what it prints to %APPDATA%\Marlin\Marlin.log: each run has a folder of
+    // its own for it.
+    const std::string appData = errorPath + ".appdata";
+    CreateDirectoryA(appData.c_str(), nullptr);
+    process.consoleLogPath = appData + "/Marlin/Marlin.log";
     std::vector<const char*> pointers;
     for (const std::string& word : words) pointers.push_back(word.c_str());
     std::string commandLine = quoteArguments(static_cast<int>(pointers.size()), pointers.data());
     std::string block;
-    for (const std::string& variable : environment) block += variable + '\0';
+    for (const std::string& variable : environment)
+        if (_strnicmp(variable.c_str(), "APPDATA=", 8) != 0) block += variable + '\0';
+    block += "APPDATA=" + appData + '\0';
     block += '\0';
 
     // Appends only, so the message boxes written by wait() land after what the program wrote.
