@@ -18,6 +18,7 @@ struct AudioSystem::Exports {
     const char* (*getStatus)();
     void (*setMasterVolume)(float soundVolume, float streamVolume);
     int (*soundPrecache)(const char* name, int flags);
+    void (*soundRelease)(int id);
     int (*playSound)(int id);
     void (*stopSound)(int voice);
     void (*stopAllSounds)();
@@ -43,6 +44,7 @@ bool AudioSystem::bind() {
         {(void**)&mExports->getStatus, "AudioDeviceGetStatus"},
         {(void**)&mExports->setMasterVolume, "AudioDeviceSysSetMasterVolume"},
         {(void**)&mExports->soundPrecache, "AudioDeviceSoundPrecache"},
+        {(void**)&mExports->soundRelease, "AudioDeviceSoundRelease"},
         {(void**)&mExports->playSound, "AudioDeviceSysPlaySound"},
         {(void**)&mExports->stopSound, "AudioDeviceSysStopSound"},
         {(void**)&mExports->stopAllSounds, "AudioDeviceStopAllSounds"},
@@ -113,8 +115,12 @@ void AudioSystem::playSound(const char* path) {
     if (!mRunning || path == nullptr)
         return;
     int id = mExports->soundPrecache(path, FLAG_FILE_NAME);  // loads once, then finds it
-    if (id == -1)
+    if (id == -1) {
+        // A failed load leaves its record in the library's list, and every later load would walk
+        // it: the next play of the same sound tries afresh anyway.
+        mExports->soundRelease(-1);
         return;
+    }
     int voice = mExports->playSound(id);
     if (voice < 0)
         return;

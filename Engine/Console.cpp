@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/HostSystem.h"
+#include "Engine/NulBytes.h"
 
 void Console::addCommand(const char* name, Handler handler, const char* help) {
     mCommands[name] = Command{std::move(handler), help != nullptr ? help : ""};
@@ -178,12 +179,40 @@ bool Console::writeArchive(const char* path) const {
 }
 
 bool Console::runFileNow(const char* path) {
-    FILE* file = std::fopen(path, "r");
+    FILE* file = std::fopen(path, "rb");
     if (file == nullptr)
         return false;
-    char line[CommandArgs::MAX_CHARS];
-    while (std::fgets(line, sizeof(line), file) != nullptr)  // longer lines are cut
-        runLine(line);
+    // The limit of an exec'd file, known before a byte is read: a file of commands larger than
+    // the script buffer is not one the engine wrote.
+    long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+    if (size < 0 || size > (long)CommandBuffer::CAPACITY || std::fseek(file, 0, SEEK_SET) != 0) {
+        std::fclose(file);
+        print("%s is too large (%ld bytes; at most %ld)\n", path, size, (long)CommandBuffer::CAPACITY);
+        return false;
+    }
+    std::string text((size_t)size, '\0');
+    text.resize(std::fread(&text[0], 1, text.size(), file));
     std::fclose(file);
+    NulBytes nul = readNulBytesAsLineEnds(&text[0], text.size());
+    if (nul.count > 0)
+        print("%s line %lu: a NUL byte, read as a line end (%lu in the file)\n", path, (unsigned long)nul.firstLine,
+              (unsigned long)nul.count);
+    size_t lineNumber = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A console line holds MAX_LINE_CHARS; a longer one is refused whole, as a cut one could
+        // run its tail as a command or set a value to its first part.
+        if (line.size() > MAX_LINE_CHARS) {
+            print("%s line %lu: %lu characters, at most %lu: the line is not run\n", path, (unsigned long)lineNumber,
+                  (unsigned long)line.size(), (unsigned long)MAX_LINE_CHARS);
+            continue;
+        }
+        runLine(line.c_str());
+    }
     return true;
 }

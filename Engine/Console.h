@@ -17,6 +17,7 @@ public:
     typedef std::function<void(const CommandArgs& args)> Handler;
     static constexpr int MAX_LINES_PER_FRAME = 1000;
     static constexpr int MAX_EXEC_DEPTH = 8;  // files exec'd one inside another
+    static constexpr size_t MAX_LINE_CHARS = CommandArgs::MAX_CHARS - 1;  // a line of a file run at once
 
     void addCommand(const char* name, Handler handler, const char* help);
     EngineConsoleVariable* addVariable(const char* name, int kind, const char* value, int flags = 0,
@@ -61,7 +62,9 @@ public:
     // when the file cannot be written. The text goes to a temporary file renamed into place, so
     // a crash never leaves half a file.
     bool writeArchive(const char* path) const;
-    // Runs every line of the file at once (one command per line); false when there is no file.
+    // Runs every line of the file at once (one command per line); false when there is no file,
+    // or it is larger than an exec'd file may be (refused with a message). A line longer than
+    // MAX_LINE_CHARS is refused whole, with a message; a NUL byte is read as a line end.
     bool runFileNow(const char* path);
     bool isWaiting() const { return mBuffer.isWaiting() || mScriptBuffer.isWaiting(); }
     // Forgets every command and variable and empties both buffers: the console as a new process

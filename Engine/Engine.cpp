@@ -14,6 +14,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "Engine/CommandLineOptions.h"
 #include "Engine/HostSystem.h"
 #include "Engine/ScriptExec.h"
 #include "Interfaces/GUIManagerAPI.h"
@@ -54,25 +55,6 @@ uint32_t fixedClockNow = 1000;
 uint32_t fixedClock() { return fixedClockNow; }
 const int KEY_MOUSE1 = 241;
 
-// The word after `option` in the command line, or "" when the option is absent. When the
-// option is given more than once, the last one counts, so a wrapper's default can be overridden.
-std::string optionValue(const char* commandLine, const char* option) {
-    CommandArgs args(commandLine);
-    std::string value;
-    for (int i = 0; i + 1 < args.count(); ++i)
-        if (std::strcmp(args.at(i), option) == 0)
-            value = args.at(i + 1);
-    return value;
-}
-
-bool hasOption(const char* commandLine, const char* option) {
-    CommandArgs args(commandLine);
-    for (int i = 0; i < args.count(); ++i)
-        if (std::strcmp(args.at(i), option) == 0)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 Engine& Engine::instance() {
@@ -88,7 +70,9 @@ void Engine::initialize(char* commandLine, LauncherServices* services, HWND* win
     mConsole.print("Engine: starting\n");
     registerVariables();
     registerCommands();
-    setUpDataFolders(commandLine != nullptr ? commandLine : "");
+    // The launcher's command line, split as the launcher quoted it (not as a console line).
+    const CommandLineOptions options(commandLine);
+    setUpDataFolders(options.value("-data"));
     GuiWatcher::StackReader readStack;
     GuiDialogReloader reloadDialog;
 #if MARLIN_ENGINE_GUI_ACTIONS
@@ -103,14 +87,14 @@ void Engine::initialize(char* commandLine, LauncherServices* services, HWND* win
     mArchivePath = archivePath();
     if (!mArchivePath.empty() && mConsole.runFileNow(mArchivePath.c_str()))
         mConsole.print("Engine: settings from %s\n", mArchivePath.c_str());
-    mNoSound = hasOption(commandLine, "-nosound");
-    std::string frameTime = optionValue(commandLine, "-fixedframetime");
+    mNoSound = options.has("-nosound");
+    std::string frameTime = options.value("-fixedframetime");
     if (!frameTime.empty() && std::atoi(frameTime.c_str()) > 0) {
         mFixedFrameMilliseconds = (unsigned)std::atoi(frameTime.c_str());
         setTimeSource(fixedClock);
         mConsole.print("Engine: every frame lasts %u ms\n", mFixedFrameMilliseconds);
     }
-    std::string shots = optionValue(commandLine, "-screenshots");
+    std::string shots = options.value("-screenshots");
     mScreenshotFolder = shots.empty() ? "screenshots" : shots;
 
     bindRendererExtensions();
@@ -209,13 +193,13 @@ std::string Engine::archivePath() {
     return folder + host::PATH_SEPARATOR + "config.cfg";
 }
 
-void Engine::setUpDataFolders(const char* commandLine) {
+void Engine::setUpDataFolders(const std::string& named) {
     mFiles.clearRoots();
     // Beside the programs lies what the build generated (fonts, textures, sounds), searched
     // after the data folder; or, in a folder made to be copied to another machine (the Windows
     // demo), the whole game's data.
     std::string besideProgram = host::executableFolder() + host::PATH_SEPARATOR + "Data";
-    std::string data = firstDataFolder(optionValue(commandLine, "-data"), MARLIN_SOURCE_DATA, besideProgram, MAIN_MENU);
+    std::string data = firstDataFolder(named, MARLIN_SOURCE_DATA, besideProgram, MAIN_MENU);
     if (!data.empty() && !mFiles.addRoot(data.c_str()))
         mConsole.print("Engine: data folder \"%s\" not found\n", data.c_str());
     mFiles.addRoot(besideProgram.c_str());

@@ -57,7 +57,9 @@ private:
     Engine() = default;
     void registerCommands();
     void registerVariables();
-    void setUpDataFolders(const char* commandLine);
+    // The data folders: `named` (the -data option) or the default one, then the one beside the
+    // program.
+    void setUpDataFolders(const std::string& named);
     static std::string archivePath();
     void bindRendererExtensions();
     GUIManagerAPI* manager() const;

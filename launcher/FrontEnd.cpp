@@ -18,6 +18,38 @@ GUIManagerAPI* manager() {
 
 bool isSeparator(char c) { return c == ' ' || c == '\t'; }
 
+// Where the command whose text starts at `text` ends: at the blank before the next "+" command,
+// or at the end of the line.
+const char* commandEnd(const char* text) {
+    const char* end = text;
+    while (*end && !(isSeparator(*end) && end[1] == '+')) ++end;
+    return end;
+}
+
+// The "+" commands that start at or after `text`.
+int commandsFrom(const char* text) {
+    int count = 0;
+    for (const char* c = text; *c; ++c)
+        if (*c == '+' && isSeparator(c[-1])) ++count;
+    return count;
+}
+
+// The rule that ends all "+" processing is kept, but the console hears what it did not run:
+// the command (its first 40 characters) and how many came after it.
+void reportNotRun(const char* text, const char* why) {
+    if (!launcher.engineApi.consolePrintf) return;
+    constexpr int mSHOWN = 40;
+    const char* end = commandEnd(text);
+    const int length = static_cast<int>(end - text);
+    const int after = *end ? commandsFrom(end + 1) : 0;
+    char tail[96] = "";
+    if (after > 0)
+        safe_snprintf(tail, sizeof(tail), "; the %d \"+\" command%s after it %s not run either", after,
+                      after == 1 ? "" : "s", after == 1 ? "is" : "are");
+    launcher.engineApi.consolePrintf("Command line: \"+%.*s%s\" not run: %s%s\n", length < mSHOWN ? length : mSHOWN,
+                                     text, length > mSHOWN ? "..." : "", why, tail);
+}
+
 }  // namespace
 
 void startFrontEnd() {
@@ -38,6 +70,7 @@ void runPlusCommands(const char* commandLine) {
             continue;
         }
         ++p;  // the '+'
+        const char* command = p;
         size_t length = 0;
         int words = 0;
         for (;;) {
@@ -46,8 +79,14 @@ void runPlusCommands(const char* commandLine) {
             const size_t wordLength = static_cast<size_t>(p - word);
             // Too many words or too long a command: something is wrong with the whole line,
             // so no further command is run either.
-            if (++words > mMAX_WORDS) return;
-            if (length + wordLength + 1 > mMAX_COMMAND_LENGTH) return;
+            if (++words > mMAX_WORDS) {
+                reportNotRun(command, "more than 10 words");
+                return;
+            }
+            if (length + wordLength + 1 > mMAX_COMMAND_LENGTH) {
+                reportNotRun(command, "longer than 2046 characters");
+                return;
+            }
             memcpyx(buffer + length, word, wordLength);
             length += wordLength;
             buffer[length++] = ' ';

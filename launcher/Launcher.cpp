@@ -177,6 +177,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     launcher.engineApi.pumpMessages(0);
 
     startEngineAndGui();
+    reportCommandLineCut();
 
     ShowWindow(launcher.window, SW_SHOW);
     launcher.engineApi.appActivate();

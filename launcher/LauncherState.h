@@ -24,7 +24,14 @@ struct DisplaySettings {
 struct LauncherState {
     static constexpr int mCOMMAND_LINE_SIZE = 2048;
 
+    static constexpr int mCUT_EXCERPT_SIZE = 41;
+
     char commandLine[mCOMMAND_LINE_SIZE];  // without the program's name, cut to 2047 characters
+    // What the cut dropped, told to the console once the engine runs: how many characters, the
+    // "+" commands that started in them, and the first 40 of them.
+    size_t commandLineDropped;
+    int commandLineDroppedCommands;
+    char commandLineDroppedStart[mCUT_EXCERPT_SIZE];
     uint8_t fullscreen;
     int32_t heapMegabytes;
     int32_t hunkMegabytes;

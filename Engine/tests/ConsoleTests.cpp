@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -333,6 +334,74 @@ TEST(Console, ArchivedNamesAndValuesComeBackAsTheyWere) {
          {"my", "a", "tab", "quo", "n12345678901234567890123456789012345678901234567890123456789012"})
         EXPECT_EQ(nullptr, restarted.findVariable(name)) << name;
     std::remove(path.c_str());
+}
+
+// The config file read at start: one command per line, every line whole or not at all.
+class ConsoleConfigFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        console.addCommand(
+            "set", [this](const CommandArgs& args) { console.commandSet(args, false); }, "");
+    }
+    void TearDown() override { std::remove(path.c_str()); }
+    void write(const std::string& text) {
+        std::ofstream file(path, std::ios::binary);
+        file << text;
+    }
+    // Runs the file; what the console said.
+    std::string run(bool expected) {
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(expected, console.runFileNow(path.c_str()));
+        return ::testing::internal::GetCapturedStdout();
+    }
+    std::string value(const char* name) {
+        EngineConsoleVariable* variable = console.findVariable(name);
+        return variable != nullptr ? variable->getString() : "(none)";
+    }
+
+    // One file per test: CTest runs them side by side.
+    std::string path = ::testing::TempDir() + "marlin_config_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".cfg";
+    Console console;
+};
+
+// A line longer than a console line is refused as a whole: no part of it runs as a command.
+TEST_F(ConsoleConfigFile, ALineTooLongIsRefusedWhole) {
+    const std::string longLine = "set long " + std::string(1014, 'x') + "set tail yes";  // tail past 1023
+    const std::string longest = "set fits 1 //" + std::string(1010, 'y');               // 1023 characters
+    write("set before 1\n" + longLine + "\r\n" + longest + "\nset after 1\n");
+    const std::string said = run(true);
+    EXPECT_EQ("1", value("before"));
+    EXPECT_EQ("(none)", value("long"));
+    EXPECT_EQ("(none)", value("tail"));
+    EXPECT_EQ("1", value("fits"));
+    EXPECT_EQ("1", value("after"));
+    EXPECT_NE(std::string::npos, said.find(path + " line 2: 1035 characters, at most 1023: the line is not run\n"))
+        << said;
+}
+
+// Like an exec'd file, the config file is refused when it is too large, before it is read.
+TEST_F(ConsoleConfigFile, AFileTooLargeIsRefusedBeforeItIsRead) {
+    write("set first 1\n");
+    std::error_code error;
+    std::filesystem::resize_file(path, 100L << 20, error);  // sparse: large on the disk's word
+    ASSERT_FALSE(error) << error.message();
+    const std::string said = run(false);
+    EXPECT_EQ("(none)", value("first"));
+    EXPECT_NE(std::string::npos, said.find(path + " is too large (104857600 bytes; at most 65536)\n")) << said;
+    // A file that fits runs.
+    write("set first 1\n" + std::string(CommandBuffer::CAPACITY - 12, '\n'));
+    run(true);
+    EXPECT_EQ("1", value("first"));
+}
+
+// A NUL byte ends a line as a line end does, and the console says where it was.
+TEST_F(ConsoleConfigFile, ANulByteIsReadAsALineEnd) {
+    write(std::string("set a 1\nset b 2\0set c 3\n", 24));
+    const std::string said = run(true);
+    EXPECT_EQ("2", value("b"));
+    EXPECT_EQ("3", value("c"));
+    EXPECT_NE(std::string::npos, said.find(path + " line 2: a NUL byte, read as a line end (1 in the file)\n")) << said;
 }
 
 }  // namespace

@@ -100,4 +100,36 @@ TEST_F(EngineRestart, ASecondStartIsNeitherQuittingNorPaused) {
     table.engineShutdown();
 }
 
+// The launcher quotes its arguments for the C runtime's rules; the engine reads -data by the same
+// rules, wherever it stands and however long it is: never as a console line, where "//" starts a
+// comment and a line holds 32 words.
+TEST_F(EngineRestart, FindsTheDataFolderTheLauncherNamed) {
+    std::string echoes;
+    for (int i = 0; i < 40; ++i) echoes += "+echo word" + std::to_string(i) + " ";
+    std::string deep = folder;
+    for (int i = 0; i < 5; ++i) deep += "/" + std::string(220, static_cast<char>('a' + i));
+    const struct {
+        std::string name;
+        std::string dataFolder;  // made, with the file the engine must find
+        std::string line;
+    } cases[] = {
+        {"slashes", folder + "/mine", "-data " + folder + "/data//../mine -nosound"},
+        {"after forty words", folder + "/mine", echoes + "-data " + folder + "/mine -nosound"},
+        {"1 100 characters", deep, "-data " + deep + " -nosound"},
+        {"quotes", folder + "/my \"best\" data", "-nosound -data \"" + folder + "/my \\\"best\\\" data\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(0, std::system(("mkdir -p '" + c.dataFolder + "' && touch '" + c.dataFolder + "/mine.txt'").c_str()));
+        std::string line = c.line;
+        ::testing::internal::CaptureStdout();
+        table.engineInitialize(&line[0], nullptr, 0, nullptr, nullptr, 0);
+        char path[4096] = "mine.txt";
+        const int found = table.resolveFilePath(path, sizeof(path));
+        table.engineShutdown();
+        const std::string said = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(0, found) << said;
+    }
+}
+
 }  // namespace

@@ -17,6 +17,7 @@ struct PlusCase {
     const char* name;
     std::string commandLine;
     Calls commands;
+    std::string said = "";  // what the console is told of a command that is not run
 };
 
 // Test names say what a case is; the whole record would print as bytes.
@@ -24,17 +25,24 @@ void PrintTo(const PlusCase& c, std::ostream* out) { *out << c.name; }
 
 class LauncherPlusCommands : public testing::TestWithParam<PlusCase> {};
 
-Calls commandsOf(const Calls& calls) {
-    Calls commands;
+// The calls' texts after `prefix`, of the calls that start with it.
+Calls textsOf(const Calls& calls, const std::string& prefix) {
+    Calls texts;
     for (const std::string& call : calls)
-        if (call.compare(0, 15, "executeCommand ") == 0) commands.push_back(call.substr(15));
-    return commands;
+        if (call.compare(0, prefix.size(), prefix) == 0) texts.push_back(call.substr(prefix.size()));
+    return texts;
 }
 
 TEST_P(LauncherPlusCommands, SendsEachCommandAsOneConsoleLine) {
     installRecordingEngine();
     runPlusCommands(GetParam().commandLine.c_str());
-    EXPECT_EQ(GetParam().commands, commandsOf(takeEngineCalls()));
+    const Calls calls = takeEngineCalls();
+    EXPECT_EQ(GetParam().commands, textsOf(calls, "executeCommand "));
+    const Calls said = textsOf(calls, "consolePrintf ");
+    if (GetParam().said.empty())
+        EXPECT_EQ(Calls{}, said);
+    else
+        EXPECT_EQ(Calls{GetParam().said}, said);
 }
 
 const std::string mLONG_WORD(2040, 'w');
@@ -49,10 +57,18 @@ INSTANTIATE_TEST_SUITE_P(
         PlusCase{"PlusInsideAWordStaysInIt", "-safe +say a+b", {"say a+b\n"}},
         PlusCase{"EmptyWordBetweenTwoSeparatorsCounts", "-safe +say  hi", {"say  hi\n"}},
         PlusCase{"TenWordsAreSent", "-safe +1 2 3 4 5 6 7 8 9 10", {"1 2 3 4 5 6 7 8 9 10\n"}},
-        PlusCase{"ElevenWordsEndAllProcessing", "-safe +first +1 2 3 4 5 6 7 8 9 10 11 +after", {"first\n"}},
-        PlusCase{"ElevenWordsCountingEmptyOnes", "-safe +1 2 3 4 5 6 7 8 9   +after", {}},
+        PlusCase{"ElevenWordsEndAllProcessing", "-safe +first +1 2 3 4 5 6 7 8 9 10 11 +after +last", {"first\n"},
+                 "Command line: \"+1 2 3 4 5 6 7 8 9 10 11\" not run: more than 10 words; "
+                 "the 2 \"+\" commands after it are not run either\n"},
+        PlusCase{"ElevenWordsCountingEmptyOnes", "-safe +1 2 3 4 5 6 7 8 9   +after", {},
+                 "Command line: \"+1 2 3 4 5 6 7 8 9  \" not run: more than 10 words; "
+                 "the 1 \"+\" command after it is not run either\n"},
         PlusCase{"LongCommandIsSentWhole", "-safe +" + mLONG_WORD, {mLONG_WORD + "\n"}},
-        PlusCase{"TooLongCommandEndsAllProcessing", "-safe +a +" + mLONG_WORD + " x12345 +b", {"a\n"}},
+        PlusCase{"TooLongCommandEndsAllProcessing", "-safe +a +" + mLONG_WORD + " x12345 +b", {"a\n"},
+                 "Command line: \"+" + mLONG_WORD.substr(0, 40) + "...\" not run: longer than 2046 characters; "
+                 "the 1 \"+\" command after it is not run either\n"},
+        PlusCase{"TooLongLastCommand", "-safe +a +" + mLONG_WORD + " x12345", {"a\n"},
+                 "Command line: \"+" + mLONG_WORD.substr(0, 40) + "...\" not run: longer than 2046 characters\n"},
         PlusCase{"NothingAfterThePlus", "-safe +", {"\n"}},
         PlusCase{"EmptyCommandLine", "", {}}),
     [](const testing::TestParamInfo<PlusCase>& info) { return std::string(info.param.name); });

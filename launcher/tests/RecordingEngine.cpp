@@ -1,5 +1,8 @@
 #include "launcher/tests/RecordingEngine.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "launcher/LauncherState.h"
 #include "launcher/tests/LauncherSandbox.h"
 
@@ -9,6 +12,15 @@ std::vector<std::string> calls;
 
 void record(const std::string& call) { calls.push_back(call); }
 
+void recordPrintf(const char* format, ...) {
+    char text[4096];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    record(std::string("consolePrintf ") + text);
+}
+
 }  // namespace
 
 void installRecordingEngine() {
@@ -16,6 +28,7 @@ void installRecordingEngine() {
     calls.clear();
     EngineInterface& engine = launcher.engineApi;
     engine.executeCommand = [](const char* text) { record(std::string("executeCommand ") + text); };
+    engine.consolePrintf = recordPrintf;
     engine.keyEvent = [](int key, int down) {
         record("keyEvent " + std::to_string(key) + " " + std::to_string(down));
     };

@@ -159,6 +159,27 @@ TEST(LauncherStartup, EngineHearsNothingAfterItsShutdown) {
     EXPECT_EQ(std::vector<std::string>{}, filterLog(after, {"engine.", "gui."}));
 }
 
+// The engine and the "+" commands get the first 2047 characters; the console, once the engine
+// has started, hears what the rest was.
+TEST(LauncherStartup, TheConsoleHearsWhatTheCommandLineCutDropped) {
+    std::vector<std::string> arguments = {"-safe"};
+    size_t length = 5;
+    for (int i = 0; length < 3000; ++i) {
+        arguments.push_back("+echo");
+        arguments.push_back(std::to_string(i));
+        length += 7 + std::to_string(i).size();
+    }
+    LauncherSandbox sandbox;
+    const LauncherRun run = sandbox.run(arguments);
+    ASSERT_EQ(0, run.exitCode) << run.errorOutput;
+    const auto started = std::find(run.log.begin(), run.log.end(), "engine.engineStart");
+    ASSERT_NE(run.log.end(), started);
+    const auto said = std::find_if(started, run.log.end(), [](const std::string& line) {
+        return line.rfind("engine.consolePrintf Command line cut at 2047 characters: the last ", 0) == 0;
+    });
+    EXPECT_NE(run.log.end(), said);
+}
+
 TEST(LauncherStartup, GuiServicesCarryTheEngineAndRendererEntriesInWordOrder) {
     LauncherSandbox sandbox;
     const LauncherRun run = sandbox.run("-safe");
