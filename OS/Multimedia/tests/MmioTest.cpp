@@ -223,6 +223,8 @@ TEST_F(MmioTest, ChunkRunningPastTheEndIsNotFound) {
 // A named file longer than the largest LONG position reads as ending there: the positions never
 // overflow (a sparse file, so nothing is written).
 TEST(MmioFile, ReadingStopsAtTheLargestPosition) {
+    if (sizeof(off_t) < 8)
+        GTEST_SKIP() << "without large-file offsets this program opens no file beyond 2 GB: nothing can overflow";
     const std::string file = TestMedia::path("beyond2gb.bin");
     const int descriptor = open(file.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
     ASSERT_GE(descriptor, 0);
