@@ -324,6 +324,25 @@ TEST_F(AudioMixerOutputTest, MonoOggStreamIsResampled) {
     AudioDeviceStreamClose(id);
 }
 
+// A chained Ogg file whose second link has another rate (a 440 Hz tone at 22.05 kHz, then a
+// 330 Hz one at 44.1 kHz) streams its first link alone, at its pitch: the second link, played at
+// the first link's rate, would come out an octave low, at 165 Hz.
+TEST_F(AudioMixerOutputTest, ChainedOggStreamKeepsItsPitchPastAFormatChange) {
+    std::vector<uint8_t> chained = TestMedia::readFile(TestMedia::built("second22.ogg"));
+    const std::vector<uint8_t> second = TestMedia::readFile(TestMedia::built("mono44.ogg"));
+    chained.insert(chained.end(), second.begin(), second.end());
+    const int id = AudioDeviceStreamOpen(TestMedia::writeFile("chained.ogg", chained).c_str(), AUDIO_NAME_FILE);
+    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
+    const std::vector<int16_t> out = render(44100 * 3);
+    // A tenth of a second at a time, away from the seams where the one-second file starts over.
+    for (uint32_t at = 4410; at + 4410 <= 44100 * 3; at += 4410) {
+        if (at % 44100 > 44100 - 4410) continue;
+        const std::vector<double> samples = SignalAnalysis::channel(out, 0, at, 4410);
+        EXPECT_NEAR(SignalAnalysis::frequency(samples, 44100.0), 440.0, 5.0) << double(at) / 44100.0 << " s";
+    }
+    AudioDeviceStreamClose(id);
+}
+
 // A 16-bit stereo 44.1 kHz WAV stream: one-second segments of 176 400 bytes in a buffer of
 // 705 600 bytes, refilled at 176 399, 352 799, 529 199 and 705 599. The sound is exact across
 // every refill, and after the end of a file that does not loop comes silence, not old data.
