@@ -375,25 +375,36 @@ TEST_F(AudioMixerOutputTest, EightBitStreamEndsInSilence) {
     AudioDeviceStreamClose(id);
 }
 
-// A refill request taken before AudioDeviceStopAllSounds and carried out after the stream was
-// played again must not write into the new play: every segment then holds sound not yet heard.
-// The refill thread is held at the seam with the request of the first segment's end while the
-// engine stops and replays; what is heard after the replay is the file in order.
+// A refill request taken before the stream's voice was stopped (AudioDeviceStopAllSounds or
+// AudioDeviceSysStopSound) and carried out after the stream was played again must not write into
+// the new play: every segment then holds sound not yet heard. The refill thread is held at the
+// seam with the request of the first segment's end while the engine stops and replays; what is
+// heard after the replay is the file in order.
 TEST_F(AudioMixerOutputTest, RefillRequestFromBeforeAReplayLeavesTheReplayInOrder) {
     const std::vector<int16_t> source = decodeOgg(media().ogg44);
-    const int id = AudioDeviceStreamOpen(media().ogg44.c_str(), AUDIO_NAME_FILE);
-    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
-    RefillGate gate;
-    gate.arm();
-    render(44100);  // past the end of the first segment (under a second for this file)
-    ASSERT_TRUE(gate.waitUntilHeld());
-    AudioDeviceStopAllSounds();
-    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
-    gate.release();
-    ASSERT_TRUE(gate.waitUntilDone());
-    EXPECT_TRUE(playsInOrder(render(44100 * 6), source));
+    const struct {
+        const char* stop;
+        void (*run)(int voice);
+    } cases[] = {
+        {"AudioDeviceStopAllSounds", [](int) { AudioDeviceStopAllSounds(); }},
+        {"AudioDeviceSysStopSound", [](int voice) { AudioDeviceSysStopSound(voice); }},
+    };
+    for (const auto& c : cases) {
+        const int id = AudioDeviceStreamOpen(media().ogg44.c_str(), AUDIO_NAME_FILE);
+        const int voice = AudioDeviceSysPlayStream(id);
+        ASSERT_GE(voice, 0) << c.stop;
+        RefillGate gate;
+        gate.arm();
+        render(44100);  // past the end of the first segment (under a second for this file)
+        ASSERT_TRUE(gate.waitUntilHeld()) << c.stop;
+        c.run(voice);
+        ASSERT_GE(AudioDeviceSysPlayStream(id), 0) << c.stop;
+        gate.release();
+        ASSERT_TRUE(gate.waitUntilDone()) << c.stop;
+        EXPECT_TRUE(playsInOrder(render(44100 * 6), source)) << c.stop;
+        AudioDeviceStreamClose(id);
+    }
     EXPECT_EQ(underruns(), 0u);
-    AudioDeviceStreamClose(id);
 }
 
 // The frames of one segment of an Ogg stream: a buffer sized from the nominal bit rate, in whole
