@@ -1,9 +1,11 @@
 #include "Bridges/Audio/AudioStream.h"
 
+#include <atomic>
 #include <cstring>
 #include <initializer_list>
 
 #include "Bridges/Audio/AudioDeviceState.h"
+#include "Bridges/Audio/StreamRefillSeam.h"
 #include "OS/Win32/Synchronization.h"
 #include "OS/Win32/ThreadMessages.h"
 #include "OS/Win32/Threads.h"
@@ -19,6 +21,13 @@ void makeMessageQueue(HANDLE ready) {
     ReleaseSemaphore(ready, 1, nullptr);
 }
 
+std::atomic<AudioStreamRefillHook> refillHook{nullptr};
+std::atomic<void*> refillHookUser{nullptr};
+
+void callRefillHook(int stage) {
+    if (AudioStreamRefillHook hook = refillHook.load()) hook(stage, refillHookUser.load());
+}
+
 // Removes every waiting message; true when one of them was WM_QUIT.
 bool drainMessagesForQuit() {
     bool quit = false;
@@ -29,6 +38,11 @@ bool drainMessagesForQuit() {
 }
 
 }  // namespace
+
+void AudioStreamSetRefillHook(AudioStreamRefillHook hook, void* user) {
+    refillHookUser.store(user);
+    refillHook.store(hook);
+}
 
 AudioStream::AudioStream()
     : notifyEvent(nullptr),
@@ -104,7 +118,9 @@ DWORD WINAPI AudioStream::refillThreadMain(LPVOID parameter) {
         // Messages end the wait too, so a close never waits out the 100 ms.
         const DWORD result = MsgWaitForMultipleObjects(1, &stream->refillSemaphore, FALSE, 100, QS_ALLINPUT);
         if (result == WAIT_OBJECT_0) {
+            callRefillHook(AUDIO_REFILL_TAKEN);
             stream->refillSegment();
+            callRefillHook(AUDIO_REFILL_DONE);
         } else if (drainMessagesForQuit()) {
             return 0;
         }
@@ -153,6 +169,15 @@ void AudioStream::refillSegment() {
             Sleep(10);
         }
     }
+    // A request may be older than the current play of the stream: taken before a stop and carried
+    // out after the stream was played again, or signalled by the buffer of the play before. Only
+    // a segment that has played for this play is refilled: once the write cursor (the end of what
+    // the device has committed to play) has left it. After a play every segment holds sound not
+    // yet heard and the cursor is in the first, so such a request does nothing; the request of
+    // that segment's own end comes later.
+    DWORD playCursor = 0, writeCursor = 0;
+    if (FAILED(entry.buffer->GetCurrentPosition(&playCursor, &writeCursor))) return;
+    if (writeCursor >= writeOffset && writeCursor - writeOffset < sampleData->size) return;
     void* part = nullptr;
     DWORD partBytes = 0;
     if (FAILED(entry.buffer->Lock(writeOffset, sampleData->size, &part, &partBytes, nullptr, nullptr, 0))) return;

@@ -116,8 +116,8 @@ bool AudioDeviceInitialize(const AudioDeviceParams* params) {
     device.activeVoices = 0;
     device.peakVoices = 0;
     device.maxVoices = device.voiceCount;
-    device.soundMasterVolume = 1.0f;
-    device.streamMasterVolume = 1.0f;
+    // The master volumes are left as they are: 1.0 when the library loads, then whatever the
+    // engine set, also while the device was stopped.
     device.voiceLock = CreateSemaphoreA(nullptr, 1, 1, nullptr);
     if (!device.voiceLock) {
         stopDevice();

@@ -29,8 +29,12 @@ LRESULT CALLBACK fileProcedure(LPSTR infoPointer, UINT message, LPARAM lParam1, 
         file = nullptr;
         return 0;
     case MMIOM_READ: {
-        if (!file || lParam2 < 0) return -1;
-        const size_t read = fread(reinterpret_cast<void*>(lParam1), 1, static_cast<size_t>(lParam2), file);
+        if (!file || lParam2 < 0 || info->lDiskOffset < 0) return -1;
+        // Positions are LONG: a file reads as ending at the largest one (truncated there), so
+        // the offset never overflows.
+        const LONG room = 0x7FFFFFFF - info->lDiskOffset;
+        const LPARAM count = lParam2 < room ? lParam2 : room;
+        const size_t read = fread(reinterpret_cast<void*>(lParam1), 1, static_cast<size_t>(count), file);
         if (read == 0 && ferror(file)) return -1;
         info->lDiskOffset += static_cast<LONG>(read);
         return static_cast<LRESULT>(read);

@@ -134,9 +134,12 @@ WINMM_API MMRESULT WINAPI mmioSetInfo(HMMIO file, LPCMMIOINFO info, UINT flags);
 WINMM_API MMRESULT WINAPI mmioAdvance(HMMIO file, LPMMIOINFO info, UINT flags);
 
 // Plays a PCM WAV file (8 or 16 bits, mono or stereo, any rate) on the DirectSound mixer; a new
-// sound replaces the one playing. The file is read before the call returns; with SND_ASYNC the
-// sound then plays in the background, without it the call waits for its end. A null name stops
-// the sound. System sound aliases and SND_MEMORY are not supported (FALSE).
+// sound replaces the one playing. `name` is a path of the process (relative to its working
+// folder). Only a regular file of at most 16 MB is read. With SND_ASYNC the call returns TRUE at
+// once and a thread of the library reads and plays the file in the background (a file that cannot
+// be played then plays nothing); without it the file is read on the calling thread, FALSE when
+// it cannot be played, and the call waits for the sound's end. A null name stops the sound. System
+// sound aliases and SND_MEMORY are not supported (FALSE).
 WINMM_API BOOL WINAPI PlaySoundA(LPCSTR name, HMODULE module, DWORD flags);
 }
 #endif

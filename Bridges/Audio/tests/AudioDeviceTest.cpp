@@ -375,6 +375,41 @@ TEST_F(AudioMixerOutputTest, MasterVolumeScalesEveryVoice) {
     AudioDeviceSysStopSound(voice);
 }
 
+// Master volumes set while the device is stopped, before its first start or between a shutdown
+// and a new start, hold once it has started: for sounds the sound master, for streams both.
+TEST_F(AudioMixerOutputTest, MasterVolumesSetWhileStoppedHoldAfterTheStart) {
+    struct Case {
+        const char* when;
+        bool startedBefore;  // set after a shutdown of a started device, not before any start
+        float sound, stream;
+    } cases[] = {
+        {"before the first start", false, 0.5f, 1.0f},
+        {"between a shutdown and a new start", true, 0.5f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        AudioDeviceShutdown();
+        if (c.startedBefore) {
+            AudioDeviceParams params{AudioTest::window()};
+            ASSERT_TRUE(AudioDeviceInitialize(&params));
+            AudioDeviceShutdown();
+        }
+        AudioDeviceSysSetMasterVolume(c.sound, c.stream);
+        AudioDeviceParams params{AudioTest::window()};
+        ASSERT_TRUE(AudioDeviceInitialize(&params)) << c.when;
+        ASSERT_TRUE(AudioDeviceFilterRegister("wav"));
+        const int voice =
+            AudioDeviceSysPlaySound(AudioDeviceSoundPrecache(media().tone16.c_str(), AUDIO_NAME_FILE));
+        ASSERT_GE(voice, 0);
+        EXPECT_NEAR(rms(channel(render(8820, 0), 0, 4410)) / TONE_RMS, c.sound, 0.01) << "sound, " << c.when;
+        AudioDeviceSysStopSound(voice);
+        const int stream = AudioDeviceStreamOpen(media().tone16.c_str(), AUDIO_NAME_FILE);
+        ASSERT_GE(AudioDeviceSysPlayStream(stream), 0);
+        EXPECT_NEAR(rms(channel(render(8820, 0), 0, 4410)) / TONE_RMS, c.sound * c.stream, 0.01)
+            << "stream, " << c.when;
+        AudioDeviceStreamClose(stream);
+    }
+}
+
 // The voice goes on from the sample where it was paused.
 TEST_F(AudioMixerOutputTest, PauseAndResumeContinueWhereTheyStopped) {
     const std::vector<int16_t> source = AudioTest::wavSamples(media().sweep16);

@@ -231,6 +231,8 @@ protected:
 #if !defined(_WIN32)
         ASSERT_TRUE(DirectSoundMixerUseManualClock(manualClock_ ? TRUE : FALSE));
 #endif
+        // The master volumes outlast a shutdown: each test starts from the full ones.
+        AudioDeviceSysSetMasterVolume(1.0f, 1.0f);
         AudioDeviceParams params{window()};
         ASSERT_TRUE(AudioDeviceInitialize(&params));
         ASSERT_TRUE(AudioDeviceFilterRegister("wav"));

@@ -3,8 +3,12 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <random>
 
+#include "Bridges/Audio/StreamRefillSeam.h"
 #include "Bridges/Audio/tests/AudioFixture.h"
 #include "Platform/DynamicLinkLibrary.h"
 
@@ -40,6 +44,81 @@ long firstDifference(const std::vector<int16_t>& out, const std::vector<int16_t>
         if (out[i] != expected[i % expected.size()]) return static_cast<long>(i);
     return -1;
 }
+
+// Where `heard` starts in `source` read cyclically: the first place whose next 64 frames match;
+// -1 when none does.
+long placeInSource(const std::vector<int16_t>& heard, const std::vector<int16_t>& source) {
+    const size_t probe = 64 * 2;
+    if (heard.size() < probe) return -1;
+    for (size_t at = 0; at < source.size(); at += 2) {
+        size_t i = 0;
+        while (i < probe && heard[i] == source[(at + i) % source.size()]) ++i;
+        if (i == probe) return static_cast<long>(at);
+    }
+    return -1;
+}
+
+// Whether `heard` is one unbroken run of `source` (read cyclically): the segments of a stream
+// in the order they were decoded.
+::testing::AssertionResult playsInOrder(const std::vector<int16_t>& heard, const std::vector<int16_t>& source) {
+    const long start = placeInSource(heard, source);
+    if (start < 0) return ::testing::AssertionFailure() << "the start is nowhere in the file";
+    for (size_t i = 0; i < heard.size(); ++i)
+        if (heard[i] != source[(size_t(start) + i) % source.size()])
+            return ::testing::AssertionFailure() << "out of order " << double(i / 2) / 44100.0
+                                                 << " s after the start (at " << double(start / 2) / 44100.0
+                                                 << " s of the file)";
+    return ::testing::AssertionSuccess();
+}
+
+// Holds the refill thread at the seam: once armed, the next refill request it takes stops there
+// until released; says when that request is done.
+class RefillGate {
+public:
+    RefillGate() { AudioStreamSetRefillHook(&RefillGate::hook, this); }
+    ~RefillGate() {
+        release();
+        AudioStreamSetRefillHook(nullptr, nullptr);
+    }
+    void arm() {
+        std::lock_guard<std::mutex> guard(lock_);
+        armed_ = true;
+    }
+    // Whether a request reached the seam within two seconds (it is held there now).
+    bool waitUntilHeld() {
+        std::unique_lock<std::mutex> guard(lock_);
+        return changed_.wait_for(guard, std::chrono::seconds(2), [this] { return held_; });
+    }
+    void release() {
+        std::lock_guard<std::mutex> guard(lock_);
+        armed_ = false;
+        open_ = true;
+        changed_.notify_all();
+    }
+    // Whether the held request was carried out within two seconds of its release.
+    bool waitUntilDone() {
+        std::unique_lock<std::mutex> guard(lock_);
+        return changed_.wait_for(guard, std::chrono::seconds(2), [this] { return done_; });
+    }
+
+private:
+    static void hook(int stage, void* user) {
+        auto* gate = static_cast<RefillGate*>(user);
+        std::unique_lock<std::mutex> guard(gate->lock_);
+        if (stage == AUDIO_REFILL_TAKEN && gate->armed_ && !gate->held_) {
+            gate->held_ = true;
+            gate->changed_.notify_all();
+            gate->changed_.wait_for(guard, std::chrono::seconds(5), [gate] { return gate->open_; });
+        } else if (stage == AUDIO_REFILL_DONE && gate->held_ && !gate->done_) {
+            gate->done_ = true;
+            gate->changed_.notify_all();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool armed_ = false, held_ = false, open_ = false, done_ = false;
+};
 
 // ---- on the platform's device, in real time ----------------------------------------------------
 
@@ -245,6 +324,25 @@ TEST_F(AudioMixerOutputTest, MonoOggStreamIsResampled) {
     AudioDeviceStreamClose(id);
 }
 
+// A chained Ogg file whose second link has another rate (a 440 Hz tone at 22.05 kHz, then a
+// 330 Hz one at 44.1 kHz) streams its first link alone, at its pitch: the second link, played at
+// the first link's rate, would come out an octave low, at 165 Hz.
+TEST_F(AudioMixerOutputTest, ChainedOggStreamKeepsItsPitchPastAFormatChange) {
+    std::vector<uint8_t> chained = TestMedia::readFile(TestMedia::built("second22.ogg"));
+    const std::vector<uint8_t> second = TestMedia::readFile(TestMedia::built("mono44.ogg"));
+    chained.insert(chained.end(), second.begin(), second.end());
+    const int id = AudioDeviceStreamOpen(TestMedia::writeFile("chained.ogg", chained).c_str(), AUDIO_NAME_FILE);
+    ASSERT_GE(AudioDeviceSysPlayStream(id), 0);
+    const std::vector<int16_t> out = render(44100 * 3);
+    // A tenth of a second at a time, away from the seams where the one-second file starts over.
+    for (uint32_t at = 4410; at + 4410 <= 44100 * 3; at += 4410) {
+        if (at % 44100 > 44100 - 4410) continue;
+        const std::vector<double> samples = SignalAnalysis::channel(out, 0, at, 4410);
+        EXPECT_NEAR(SignalAnalysis::frequency(samples, 44100.0), 440.0, 5.0) << double(at) / 44100.0 << " s";
+    }
+    AudioDeviceStreamClose(id);
+}
+
 // A 16-bit stereo 44.1 kHz WAV stream: one-second segments of 176 400 bytes in a buffer of
 // 705 600 bytes, refilled at 176 399, 352 799, 529 199 and 705 599. The sound is exact across
 // every refill, and after the end of a file that does not loop comes silence, not old data.
@@ -273,6 +371,82 @@ TEST_F(AudioMixerOutputTest, EightBitStreamEndsInSilence) {
     EXPECT_NEAR(SignalAnalysis::rms(SignalAnalysis::channel(out, 0, 2000, 40000)),
                 0.5 * 32767 / std::sqrt(2.0), 0.02 * 32767);
     EXPECT_LE(SignalAnalysis::peak(SignalAnalysis::channel(out, 0, 44100 + 100)), 256.0);
+    EXPECT_EQ(underruns(), 0u);
+    AudioDeviceStreamClose(id);
+}
+
+// A refill request taken before the stream's voice was stopped (AudioDeviceStopAllSounds or
+// AudioDeviceSysStopSound) and carried out after the stream was played again must not write into
+// the new play: every segment then holds sound not yet heard. The refill thread is held at the
+// seam with the request of the first segment's end while the engine stops and replays; what is
+// heard after the replay is the file in order.
+TEST_F(AudioMixerOutputTest, RefillRequestFromBeforeAReplayLeavesTheReplayInOrder) {
+    const std::vector<int16_t> source = decodeOgg(media().ogg44);
+    const struct {
+        const char* stop;
+        void (*run)(int voice);
+    } cases[] = {
+        {"AudioDeviceStopAllSounds", [](int) { AudioDeviceStopAllSounds(); }},
+        {"AudioDeviceSysStopSound", [](int voice) { AudioDeviceSysStopSound(voice); }},
+    };
+    for (const auto& c : cases) {
+        const int id = AudioDeviceStreamOpen(media().ogg44.c_str(), AUDIO_NAME_FILE);
+        const int voice = AudioDeviceSysPlayStream(id);
+        ASSERT_GE(voice, 0) << c.stop;
+        RefillGate gate;
+        gate.arm();
+        render(44100);  // past the end of the first segment (under a second for this file)
+        ASSERT_TRUE(gate.waitUntilHeld()) << c.stop;
+        c.run(voice);
+        ASSERT_GE(AudioDeviceSysPlayStream(id), 0) << c.stop;
+        gate.release();
+        ASSERT_TRUE(gate.waitUntilDone()) << c.stop;
+        EXPECT_TRUE(playsInOrder(render(44100 * 6), source)) << c.stop;
+        AudioDeviceStreamClose(id);
+    }
+    EXPECT_EQ(underruns(), 0u);
+}
+
+// The frames of one segment of an Ogg stream: a buffer sized from the nominal bit rate, in whole
+// units of an eighth of a second's samples.
+uint32_t oggSegmentFrames(const std::string& file) {
+    OggVorbis_File vorbis;
+    if (ov_fopen(file.c_str(), &vorbis) != 0) return 0;
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    const uint32_t unit = static_cast<uint32_t>(info->rate / 8 * info->channels);
+    uint32_t bytes = static_cast<uint32_t>(info->bitrate_nominal);
+    bytes -= bytes % unit;
+    const uint32_t frames = bytes / (2 * static_cast<uint32_t>(info->channels));
+    ov_clear(&vorbis);
+    return frames;
+}
+
+// Soak: a stream stopped and played again many times, a few segments in, right after the mixer
+// passed the end of a segment (its refill request then still in flight) or anywhere. Every play
+// is heard in order.
+TEST_F(AudioMixerOutputTest, ReplayedStreamIsHeardInOrderEveryTime) {
+    const std::vector<int16_t> source = decodeOgg(media().ogg44);
+    const uint32_t segment = oggSegmentFrames(media().ogg44);
+    ASSERT_GT(segment, 4096u);
+    const int id = AudioDeviceStreamOpen(media().ogg44.c_str(), AUDIO_NAME_FILE);
+    ASSERT_NE(id, -1);
+    std::mt19937 random(20270104);
+    for (int replay = 0; replay < 150 && !HasFailure(); ++replay) {
+        ASSERT_GE(AudioDeviceSysPlayStream(id), 0) << "replay " << replay;
+        // With the pauses refills need: mostly up to a little before the end of segment 1 or 2,
+        // then across that end with none (the stop comes at once); sometimes to anywhere.
+        const uint32_t end = (1 + random() % 2) * segment;
+        std::vector<int16_t> heard;
+        if (replay % 4 == 3) {
+            heard = render(end - random() % segment);
+        } else {
+            heard = render(end - 1024);
+            const std::vector<int16_t> last = render(1024 + 256 + random() % 512, 0);
+            heard.insert(heard.end(), last.begin(), last.end());
+        }
+        AudioDeviceStopAllSounds();
+        EXPECT_TRUE(playsInOrder(heard, source)) << "replay " << replay;
+    }
     EXPECT_EQ(underruns(), 0u);
     AudioDeviceStreamClose(id);
 }

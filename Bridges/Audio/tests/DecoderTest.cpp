@@ -240,6 +240,65 @@ TEST(OggDecoder, ReadsWrapSeamlesslyAndRewindStartsOver) {
     plugin.destroy(decoder);
 }
 
+// The whole file decoded directly with libvorbisfile.
+std::vector<uint8_t> decodeWhole(const std::string& file) {
+    OggVorbis_File vorbis;
+    std::vector<uint8_t> pcm;
+    if (ov_fopen(file.c_str(), &vorbis) != 0) return pcm;
+    char block[4096];
+    int section;
+    for (long n; (n = ov_read(&vorbis, block, sizeof(block), 0, 2, 1, &section)) > 0;)
+        pcm.insert(pcm.end(), block, block + n);
+    ov_clear(&vorbis);
+    return pcm;
+}
+
+// A chained file (one Ogg file after another) plays from its first link, in that link's format:
+// a later link in that format plays on, one with another rate or channel count ends the sound
+// there, and the decoder starts over with the first link. Never are a link's samples read in
+// another format.
+TEST(OggDecoder, ChainedLinkInAnotherFormatEndsTheSound) {
+    Plugin plugin("ogg");
+    ASSERT_TRUE(plugin.ready());
+    struct Case {
+        const char* what;
+        const char* second;  // the second link, after second22.ogg (22.05 kHz mono)
+        bool playsOn;
+    } cases[] = {
+        {"another rate", "mono44.ogg", false},
+        {"another channel count", "stereo22.ogg", false},
+        {"another rate and channel count", "managed.ogg", false},
+        {"the same format", "mono22.ogg", true},
+    };
+    const std::string first = built("second22.ogg");
+    for (const Case& c : cases) {
+        std::vector<uint8_t> chained = TestMedia::readFile(first);
+        const std::vector<uint8_t> second = TestMedia::readFile(built(c.second));
+        chained.insert(chained.end(), second.begin(), second.end());
+        const std::string file = TestMedia::writeFile("chained.ogg", chained);
+        std::vector<uint8_t> expected = decodeWhole(first);
+        if (c.playsOn) {
+            const std::vector<uint8_t> more = decodeWhole(built(c.second));
+            expected.insert(expected.end(), more.begin(), more.end());
+        }
+        AudioSampleData data;
+        SoundDecoder* decoder = plugin.open(file, &data, 0.3f);
+        ASSERT_NE(decoder, nullptr) << c.what;
+        EXPECT_EQ(data.format.nSamplesPerSec, 22050u) << c.what;
+        EXPECT_EQ(data.format.nChannels, 1) << c.what;
+        std::vector<uint8_t> decoded;
+        while (decoded.size() < 2 * (expected.size() + second.size() * 40)) {
+            ASSERT_EQ(decoder->read(&data), static_cast<int>(data.size)) << c.what;
+            decoded.insert(decoded.end(), data.data, data.data + data.size);
+        }
+        size_t at = 0;
+        while (at < decoded.size() && decoded[at] == expected[at % expected.size()]) ++at;
+        EXPECT_EQ(at, decoded.size()) << c.what << ": differs at byte " << at << " of " << decoded.size()
+                                      << ", the first link has " << decodeWhole(first).size();
+        plugin.destroy(decoder);
+    }
+}
+
 // Ogg's CRC (polynomial 0x04C11DB7, not reflected) over a page with its CRC field zeroed.
 uint32_t oggPageCrc(const uint8_t* page, size_t size) {
     uint32_t crc = 0;

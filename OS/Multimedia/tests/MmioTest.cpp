@@ -1,8 +1,16 @@
 // The mmio RIFF functions over a custom I/O procedure, and PlaySoundA on the mixer.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <future>
+#include <thread>
 
 #include "OS/DirectSound/MixerControl.h"
 #include "OS/DirectSound/tests/SignalAnalysis.h"
@@ -212,11 +220,48 @@ TEST_F(MmioTest, ChunkRunningPastTheEndIsNotFound) {
     EXPECT_NE(info.wErrorRet, 0u);
 }
 
+// A named file longer than the largest LONG position reads as ending there: the positions never
+// overflow (a sparse file, so nothing is written).
+TEST(MmioFile, ReadingStopsAtTheLargestPosition) {
+    if (sizeof(off_t) < 8)
+        GTEST_SKIP() << "without large-file offsets this program opens no file beyond 2 GB: nothing can overflow";
+    const std::string file = TestMedia::path("beyond2gb.bin");
+    const int descriptor = open(file.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    ASSERT_GE(descriptor, 0);
+    const bool sized = ftruncate(descriptor, off_t(0x80000000LL) + 4096) == 0;
+    close(descriptor);
+    ASSERT_TRUE(sized);
+    for (const DWORD flags : {DWORD(MMIO_READ), DWORD(MMIO_READ | MMIO_ALLOCBUF)}) {
+        HMMIO handle = mmioOpenA(const_cast<LPSTR>(file.c_str()), nullptr, flags);
+        ASSERT_NE(handle, nullptr);
+        ASSERT_EQ(mmioSeek(handle, 0x7FFFFFF0, SEEK_SET), 0x7FFFFFF0);
+        char bytes[64];
+        EXPECT_EQ(mmioRead(handle, bytes, sizeof bytes), 15) << flags;
+        EXPECT_EQ(mmioSeek(handle, 0, SEEK_CUR), 0x7FFFFFFF) << flags;
+        EXPECT_EQ(mmioRead(handle, bytes, sizeof bytes), 0) << flags;
+        mmioClose(handle, 0);
+    }
+    unlink(file.c_str());
+}
+
+// Whether the mixer starts playing a buffer within `seconds`: an asynchronous PlaySoundA reads
+// and starts its sound on a thread of its own.
+bool mixerStartsPlaying(double seconds = 2.0) {
+    for (int i = 0; i < seconds * 200; ++i) {
+        DirectSoundMixerStatistics statistics{};
+        DirectSoundMixerGetStatistics(&statistics);
+        if (statistics.playingBuffers > 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 TEST(PlaySound, PlaysAWavFileOnTheMixer) {
     ASSERT_TRUE(DirectSoundMixerUseManualClock(TRUE));
     const std::string wav = TestMedia::built("beep.wav");
     ASSERT_TRUE(TestMedia::exists(wav));
     ASSERT_TRUE(PlaySoundA(wav.c_str(), nullptr, SND_ASYNC | SND_FILENAME));
+    ASSERT_TRUE(mixerStartsPlaying());
     std::vector<int16_t> out(44100 * 2);
     DirectSoundMixerRender(out.data(), 22050);
     std::vector<double> left = SignalAnalysis::channel(out, 0, 0, 22050);
@@ -225,9 +270,69 @@ TEST(PlaySound, PlaysAWavFileOnTheMixer) {
     // The sound ends by itself after half a second.
     DirectSoundMixerRender(out.data(), 22050);
     EXPECT_EQ(SignalAnalysis::peak(SignalAnalysis::channel(out, 0, 100, 22050 - 100)), 0.0);
-    EXPECT_FALSE(PlaySoundA(TestMedia::path("missing.wav").c_str(), nullptr, SND_ASYNC));
-    EXPECT_FALSE(PlaySoundA(TestMedia::randomBytes("noise.wav", 4096, 7).c_str(), nullptr, SND_ASYNC));
+    // Read on the calling thread, a file that cannot be played says so.
+    EXPECT_FALSE(PlaySoundA(TestMedia::path("missing.wav").c_str(), nullptr, SND_SYNC));
+    EXPECT_FALSE(PlaySoundA(TestMedia::randomBytes("noise.wav", 4096, 7).c_str(), nullptr, SND_SYNC));
+    // In the background, it plays nothing.
+    EXPECT_TRUE(PlaySoundA(TestMedia::path("missing.wav").c_str(), nullptr, SND_ASYNC));
+    EXPECT_FALSE(mixerStartsPlaying(0.3));
     EXPECT_TRUE(PlaySoundA(nullptr, nullptr, 0));
+}
+
+// A WAV header whose "data" chunk claims `dataBytes`, in a sparse file of that size.
+std::string largeWavFile(const char* name, uint32_t dataBytes) {
+    std::vector<uint8_t> header(44);
+    memcpy(&header[0], "RIFFxxxxWAVEfmt ", 16);
+    TestMedia::put32(header, 4, 36 + dataBytes);
+    TestMedia::put32(header, 16, 16);
+    const uint8_t format[16] = {1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0};  // PCM 22050 Hz
+    memcpy(&header[20], format, 16);
+    memcpy(&header[36], "data", 4);
+    TestMedia::put32(header, 40, dataBytes);
+    const std::string file = TestMedia::writeFile(name, header);
+    if (truncate(file.c_str(), 44 + off_t(dataBytes)) != 0) return "";
+    return file;
+}
+
+// What is not a regular file could block the reader for ever (a FIFO without a writer, a
+// terminal) or never end (/dev/zero), and a regular file may be huge: neither call waits for
+// them. In the background the call returns at once; on the calling thread such a file is refused
+// at once; and the thread that reads in the background is free for the next sound.
+TEST(PlaySound, FilesThatBlockOrNeverEndAreNotWaitedFor) {
+    ASSERT_TRUE(DirectSoundMixerUseManualClock(TRUE));
+    const std::string fifo = TestMedia::path("playsound.fifo");
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = largeWavFile("huge.wav", 17u << 20);
+    ASSERT_FALSE(huge.empty());
+    const struct {
+        const char* what;
+        std::string name;
+    } cases[] = {{"a FIFO without a writer", fifo}, {"an endless device", "/dev/zero"}, {"over 16 MB", huge}};
+    for (const auto& c : cases) {
+        for (const DWORD flags : {DWORD(SND_ASYNC), DWORD(SND_SYNC)}) {
+            const auto started = std::chrono::steady_clock::now();
+            std::future<BOOL> call =
+                std::async(std::launch::async, [&c, flags] { return PlaySoundA(c.name.c_str(), nullptr, flags); });
+            const bool returned = call.wait_for(std::chrono::milliseconds(500)) == std::future_status::ready;
+            EXPECT_TRUE(returned) << c.what << (flags ? ", in the background" : ", on the calling thread");
+            if (!returned) {
+                // A writer that comes and goes ends the reader's wait for one.
+                const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0) close(writer);
+            }
+            const BOOL result = call.get();
+            EXPECT_EQ(result, flags == SND_ASYNC ? TRUE : FALSE) << c.what;
+            EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 0.5)
+                << c.what;
+        }
+    }
+    const std::string wav = TestMedia::built("beep.wav");
+    ASSERT_TRUE(PlaySoundA(wav.c_str(), nullptr, SND_ASYNC));
+    EXPECT_TRUE(mixerStartsPlaying()) << "the background reader is still busy";
+    EXPECT_TRUE(PlaySoundA(nullptr, nullptr, 0));
+    unlink(fifo.c_str());
+    unlink(huge.c_str());
 }
 
 }  // namespace

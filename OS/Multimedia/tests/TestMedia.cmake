@@ -56,6 +56,10 @@ if(NOT TARGET TestMedia)
   marlin_media_ogg(managed.ogg stereo44.wav "--managed -b 160")
   marlin_media_wav(second22.wav "-r 22050 -c 1 -b 16" "1 sine 440")
   marlin_media_ogg(second22.ogg second22.wav "-q 4")
+  # Links of chained files in other formats than second22.ogg: the rate, the channels.
+  marlin_media_wav(mono44.wav "-r 44100 -c 1 -b 16" "0.5 sine 330")
+  marlin_media_ogg(mono44.ogg mono44.wav "-q 4")
+  marlin_media_ogg(stereo22.ogg base.wav "-q 4")
   # PlaySoundA's test, and the audio device through SDL's disk driver (Linux).
   marlin_media_wav(beep.wav "-r 22050 -c 1 -b 16" "0.5 sine 440 vol 0.5")
   marlin_media_wav(devicetone.wav "-r 44100 -c 2 -b 16" "3 sine 440 vol 0.5")

@@ -25,7 +25,7 @@ long tellCallback(void* source) { return StreamBridge::tellStream(static_cast<In
 
 }  // namespace
 
-OggDecoder::OggDecoder() : buffer(nullptr), bufferSize(0), input(nullptr), opened(0) {
+OggDecoder::OggDecoder() : buffer(nullptr), bufferSize(0), input(nullptr), opened(0), channels(0), rate(0) {
     memset(&vorbis, 0, sizeof(vorbis));
 }
 
@@ -43,6 +43,12 @@ bool OggDecoder::open(InputStream* stream, AudioSampleData* out, float seconds) 
     input = stream;
     const ov_callbacks callbacks = {readCallback, seekCallback, closeCallback, tellCallback};
     if (ov_open_callbacks(stream, &vorbis, nullptr, 0, callbacks) < 0) return false;
+    // Opening a chained file leaves libvorbisfile in its second link, whose samples would come
+    // first: start from the first link, whose format the sound takes.
+    if (ov_streams(&vorbis) > 1 && ov_raw_seek(&vorbis, 0) != 0) {
+        ov_clear(&vorbis);
+        return false;
+    }
     const vorbis_info* info = ov_info(&vorbis, -1);
     if (!info || info->channels <= 0 || info->channels > 255 || info->rate <= 0 || info->rate > 0x7FFFFFFFL) {
         ov_clear(&vorbis);
@@ -71,6 +77,8 @@ bool OggDecoder::open(InputStream* stream, AudioSampleData* out, float seconds) 
         }
         bufferSize = static_cast<uint32_t>(size);
     }
+    channels = info->channels;
+    rate = info->rate;
     out->data = buffer;
     out->size = bufferSize;
     out->format.wFormatTag = WAVE_FORMAT_PCM;
@@ -82,6 +90,11 @@ bool OggDecoder::open(InputStream* stream, AudioSampleData* out, float seconds) 
     out->format.cbSize = 0;
     opened = 1;
     return true;
+}
+
+bool OggDecoder::linkHasTheFormat(int link) {
+    const vorbis_info* info = ov_info(&vorbis, link);
+    return info && info->channels == channels && info->rate == rate;
 }
 
 bool OggDecoder::rewind() { return opened && ov_raw_seek(&vorbis, 0) == 0; }
@@ -97,7 +110,10 @@ int OggDecoder::read(AudioSampleData* target) {
         int section = 0;
         const int ask = remaining > INT_MAX ? INT_MAX : static_cast<int>(remaining);
         const long count = ov_read(&vorbis, reinterpret_cast<char*>(target->data) + total, ask, 0, 2, 1, &section);
-        if (count > 0) {
+        // A link of a chained file with another rate or channel count ends the sound too: it
+        // plays in the first link's format, where those samples would come out at the wrong
+        // pitch or with their channels mixed up.
+        if (count > 0 && linkHasTheFormat(section)) {
             remaining -= static_cast<uint32_t>(count);
             total += static_cast<uint32_t>(count);
             restarted = false;

@@ -20,9 +20,15 @@ public:
     bool isLooping() override { return true; }
 
 private:
+    // Whether the samples of a link of a chained file are in the format given at open.
+    bool linkHasTheFormat(int link);
+
     uint8_t* buffer;
     uint32_t bufferSize;
     InputStream* input;
     uint8_t opened;
     alignas(8) OggVorbis_File vorbis;
+    // The format given at open: the first link's.
+    int channels;
+    long rate;
 };
