@@ -9,6 +9,7 @@
 #include "GUI/Variables/GUIVariableFloat.h"
 #include "GUI/Variables/GUIVariableManager.h"
 #include "GUI/Variables/GUIVariableString.h"
+#include "Platform/Time.h"
 #include "support/FakeEngineTest.h"
 #include "support/RecordingAction.h"
 
@@ -31,6 +32,20 @@ TEST_F(Loading, PrintsTheExpandedSizeAndTheTimes) {
               }));
     EXPECT_EQ(engine.loadFileCalls(), 1);
     EXPECT_EQ(engine.freeFileCalls(), 1);
+}
+
+namespace {
+uint32_t frameClock() { return 5000u; }
+}  // namespace
+
+// Under -fixedframetime the game's clock stands still within a frame; the load timings must
+// still show the time the work took.
+TEST_F(Loading, TimesTheLoadWithTheRealClockNotTheFrameClock) {
+    engine.addFile("gui/Scripts/parts/a.txt", "GUI_FLAGS PAUSE END\r\n");
+    engine.setFileDelays(7, 3);
+    setTimeSource(&frameClock);
+    load("gui/Scripts/menu.txt", "!include gui/Scripts/parts/a.txt\r\nEND\r\n");
+    EXPECT_EQ(engine.consoleLinesWith("load time[7]ms  Include expansion[3]ms").size(), 1u);
 }
 
 TEST_F(Loading, AMissingFileGivesAnEmptyGUI) {
