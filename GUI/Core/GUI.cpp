@@ -103,6 +103,7 @@ void GUI::initialize(const char* fileName, bool) {
     const bool fromEngine = text != nullptr;
     if (!fromEngine) services.consolePrintf("GUI Config file[%s] could not be loaded.\n", name);
     text = terminatedText(text, size);
+    GUIScriptExpander::readNulBytesAsLineEnds(text, size > 0 ? static_cast<size_t>(size) : 0, name);
     const uint32_t loadTime = diffTime(start, getRealTime());
 
     start = getRealTime();

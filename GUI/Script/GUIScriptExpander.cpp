@@ -108,6 +108,27 @@ void GUIScriptExpander::setTextSizeLimit(size_t bytes) {
 
 size_t GUIScriptExpander::textSizeLimit() { return textLimit.load(std::memory_order_relaxed); }
 
+int GUIScriptExpander::readNulBytesAsLineEnds(char* bytes, size_t count, const char* fileName) {
+    if (!bytes) return 0;
+    int found = 0;
+    int line = 1;
+    int firstLine = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (bytes[i] == '\n') {
+            ++line;
+        } else if (bytes[i] == '\0') {
+            bytes[i] = '\n';
+            if (found++ == 0) firstLine = line;
+            ++line;
+        }
+    }
+    if (found > 0) {
+        services.consolePrintf("GUI Config file[%s] line %d: NUL byte read as a line end (%d in the file)\n",
+                               fileName ? fileName : "", firstLine, found);
+    }
+    return found;
+}
+
 void GUIScriptExpander::includeExpansion(char** textPointer, const char* fileName) {
     if (!textPointer || !*textPointer) return;
     const char* mainName = fileName ? fileName : "";
@@ -184,6 +205,7 @@ void GUIScriptExpander::includeExpansion(char** textPointer, const char* fileNam
         }
 
         *textPointer = replaceRange(spare, text, length, at, lineEnd, bytes, inserted);
+        readNulBytesAsLineEnds(*textPointer + at, inserted, name);
 
         for (int i = 0; i < spanCount; ++i) {
             spans[i].start = mapPosition(spans[i].start, at, lineEnd, inserted);

@@ -32,6 +32,11 @@ public:
     static void setTextSizeLimit(size_t bytes);
     static size_t textSizeLimit();
 
+    // A NUL byte would end the text there and silently drop the rest of the file: each one in
+    // the `count` bytes is read as a line end (LF) instead, and the file's first such line is
+    // reported on the console with the number of NUL bytes. Returns that number.
+    static int readNulBytesAsLineEnds(char* bytes, size_t count, const char* fileName);
+
     // `fileName` is the definition's own file, for the messages and the self-include test.
     static void includeExpansion(char** text, const char* fileName);
     static void defineExpansion(char** text);
