@@ -12,3 +12,9 @@ inline uint32_t diffTime(uint32_t earlier, uint32_t later) { return later - earl
 // Tests replace the clock so that timings are exact; null restores the real clock.
 using TimeSource = uint32_t (*)();
 PLATFORM_API void setTimeSource(TimeSource source);
+
+// The real monotonic clock, which setTimeSource leaves alone: for measuring how long work takes
+// (the GUI's load timings) while the game's clock may be frame-driven (-fixedframetime).
+PLATFORM_API uint32_t getRealTime();
+// Tests replace this clock on its own; null restores the real one.
+PLATFORM_API void setRealTimeSource(TimeSource source);

@@ -7,6 +7,7 @@
 #include "GUI/Variables/GUIVariableString.h"
 #include "Platform/Memory.h"
 #include "Platform/Strings.h"
+#include "GUI/Script/GUIScriptNumber.h"
 
 namespace {
 char conversionBuffer[32];
@@ -46,7 +47,7 @@ float GUIAction::tokenToFloat(const char* token, GUI* gui, bool allowNumber, flo
         }
     }
     if (!allowNumber) return fallback;
-    if (startsWithNumber(token)) return static_cast<float>(atofx(token));
+    if (startsWithNumber(token)) return scriptNumber(token);
     return fallback;
 }
 

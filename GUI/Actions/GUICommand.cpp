@@ -10,6 +10,7 @@
 #include "GUI/Variables/GUIVariableString.h"
 #include "Platform/Memory.h"
 #include "Platform/Strings.h"
+#include "GUI/Script/GUIScriptNumber.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool looksLikeNumber(const char* token) {
 // A number, or the value of the Float or Integer variable of that name; anything else is 0.
 float operandAsNumber(const char* token, GUI* gui) {
     if (!token) return 0.0f;
-    if (looksLikeNumber(token)) return static_cast<float>(atofx(token));
+    if (looksLikeNumber(token)) return scriptNumber(token);
     GUIVariable* variable = gui->getVariableManager()->getVariable(token);
     if (!variable) return 0.0f;
     if (variable->isOfType(GUIVariableFloat::mGUI_VARIABLE_TYPE)) {

@@ -96,22 +96,23 @@ void GUI::initialize(const char* fileName, bool) {
     const char* name = fileName ? fileName : "";
 
     // The file and its two expansion steps, each timed for the load message.
-    uint32_t start = getTime();
+    uint32_t start = getRealTime();
     int size = 0;
     char* text = services.loadFile(name, &size);
     // Without a file the GUI reads an empty text of its own, which the engine never sees.
     const bool fromEngine = text != nullptr;
     if (!fromEngine) services.consolePrintf("GUI Config file[%s] could not be loaded.\n", name);
     text = terminatedText(text, size);
-    const uint32_t loadTime = diffTime(start, getTime());
+    GUIScriptExpander::readNulBytesAsLineEnds(text, size > 0 ? static_cast<size_t>(size) : 0, name);
+    const uint32_t loadTime = diffTime(start, getRealTime());
 
-    start = getTime();
+    start = getRealTime();
     includeExpansion(&text, name);
-    const uint32_t includeTime = diffTime(start, getTime());
+    const uint32_t includeTime = diffTime(start, getRealTime());
 
-    start = getTime();
+    start = getRealTime();
     defineExpansion(&text);
-    const uint32_t defineTime = diffTime(start, getTime());
+    const uint32_t defineTime = diffTime(start, getRealTime());
 
     services.consolePrintf("GUI Config file[%s] expands to [%d] bytes.\n", name, static_cast<int>(strlenx(text)));
     services.consolePrintf("GUI Config file load time[%d]ms  Include expansion[%d]ms  Define expansion[%d]ms\n",
@@ -128,9 +129,9 @@ void GUI::initialize(const char* fileName, bool) {
 
     GUIBuiltInActions::introduceBuiltInGUIActions(actionTable);
 
-    start = getTime();
+    start = getRealTime();
     parseGUIDef();
-    services.consolePrintf("GUI populated in [%d] ms\n", static_cast<int>(diffTime(start, getTime())));
+    services.consolePrintf("GUI populated in [%d] ms\n", static_cast<int>(diffTime(start, getRealTime())));
     focusFirstScreen();
 
     // Nothing keeps pointers into the text: every reader copied what it keeps. The parser must
@@ -167,7 +168,7 @@ GUI::~GUI() {
         commandPool = nullptr;
     }
 
-    const uint32_t start = getTime();
+    const uint32_t start = getRealTime();
     destroyScreens();
     deleteTagged(actionTable);
     actionTable = nullptr;
@@ -184,7 +185,7 @@ GUI::~GUI() {
     freex(screens);
     screens = nullptr;
     screenCount = screenCapacity = 0;
-    if (loaded) services.consolePrintf("GUI destroyed in [%d] ms\n", static_cast<int>(diffTime(start, getTime())));
+    if (loaded) services.consolePrintf("GUI destroyed in [%d] ms\n", static_cast<int>(diffTime(start, getRealTime())));
 }
 
 void GUI::includeExpansion(char** text, const char* fileName) { GUIScriptExpander::includeExpansion(text, fileName); }

@@ -14,13 +14,14 @@
 #include "GUI/Variables/GUIVariableManager.h"
 #include "Interfaces/RenderVideoTexture.h"
 #include "Platform/Strings.h"
+#include "GUI/Script/GUIScriptNumber.h"
 
 namespace {
 const float kDegreesToRadians = 3.1415927f / 180.0f;
 
 int readInt(GUIParser* parser) {
     const char* token = parser->getNextToken();
-    return token ? truncateToInt(atofx(token)) : 0;
+    return token ? truncateToInt(scriptNumber(token)) : 0;
 }
 
 // A colour channel: truncated to a whole number and held within 0-255, as every script colour
@@ -56,7 +57,7 @@ void GUIMaterialInfo::parse(GUIParser* parser, GUIResourceManager* resources, GU
                 const char* value = parser->getNextToken();
                 if (!value) break;
                 hasRotation = 1;
-                rotation = static_cast<float>(std::fmod(atofx(value), 360.0));
+                rotation = static_cast<float>(std::fmod(static_cast<double>(scriptNumber(value)), 360.0));
             } else if (StringsIdentical(token, "TEXTURE_RECT")) {
                 hasTextureRect = 1;
                 for (int32_t& edge : textureRect) edge = readInt(parser);

@@ -10,6 +10,7 @@
 #include "Platform/Diagnostics.h"
 #include "Platform/Memory.h"
 #include "Platform/Strings.h"
+#include "GUI/Script/GUIScriptNumber.h"
 
 using GUIScriptValues::colorByte;
 using GUIScriptValues::is;
@@ -82,9 +83,9 @@ bool GUIElementFrame::parse() {
         }
         if (is(token, "BLOCKSIZE")) {
             token = parser->getNextToken();
-            if (token) blockWidth = static_cast<float>(atofx(token));
+            if (token) blockWidth = scriptNumber(token);
             token = parser->getNextToken();
-            if (token) blockHeight = static_cast<float>(atofx(token));
+            if (token) blockHeight = scriptNumber(token);
         }
         if (!token) break;
     }

@@ -12,6 +12,7 @@
 #include "GUI/Script/GUIParser.h"
 #include "Platform/Memory.h"
 #include "Platform/Strings.h"
+#include "GUI/Script/GUIScriptNumber.h"
 
 using GUIScriptValues::colorByte;
 using GUIScriptValues::is;
@@ -59,7 +60,7 @@ bool GUIElementStateRecord::parse() {
     while ((token = parser->getNextToken()) && !is(token, "END")) {
         if (is(token, "DEPENDS_VALUE")) {
             token = parser->getNextToken();
-            if (token) dependsValue = static_cast<float>(atofx(token));
+            if (token) dependsValue = scriptNumber(token);
         }
         if (is(token, "Z_PLANE")) {
             token = parser->getNextToken();

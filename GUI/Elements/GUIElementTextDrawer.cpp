@@ -13,6 +13,8 @@
 #include "GUI/Script/GUIParser.h"
 #include "Platform/Memory.h"
 #include "Platform/Strings.h"
+#include "GUI/Script/GUIScriptNumber.h"
+#include "GUI/Variables/GUINumberConversion.h"
 
 using GUIScriptValues::colorByte;
 using GUIScriptValues::is;
@@ -67,9 +69,9 @@ bool GUIElementTextDrawer::parse() {
         }
         if (is(token, "SCALE")) {
             token = parser->getNextToken();
-            if (token) scaleX = static_cast<float>(atofx(token));
+            if (token) scaleX = scriptNumber(token);
             token = parser->getNextToken();
-            if (token) scaleY = static_cast<float>(atofx(token));
+            if (token) scaleY = scriptNumber(token);
         }
         if (is(token, "COLORS")) {
             float f[8];
@@ -81,12 +83,12 @@ bool GUIElementTextDrawer::parse() {
         if (is(token, "WRAP")) {
             token = parser->getNextToken();
             limitMode = LIMIT_WRAP;
-            if (token) limitWidth = static_cast<float>(atofx(token));
+            if (token) limitWidth = scriptNumber(token);
         }
         if (is(token, "TRUNCATE")) {
             token = parser->getNextToken();
             limitMode = LIMIT_TRUNCATE;
-            if (token) limitWidth = static_cast<float>(atofx(token));
+            if (token) limitWidth = scriptNumber(token);
         }
         if (is(token, "DROPSHADOW")) {
             token = parser->getNextToken();
@@ -359,7 +361,7 @@ void GUIElementTextDrawer::layOut(const unsigned char* text, int left, int y,
         if (justified) {
             line = measureLine(text, pos);
             const float room = limitWidth - static_cast<float>(line.width);
-            const int x = left + static_cast<int>(justify == JUSTIFY_CENTER ? room * 0.5f : room);
+            const int x = left + truncateToInt(justify == JUSTIFY_CENTER ? room * 0.5f : room);
             emitMeasuredLine(text, pos, line, x, y, color);
         } else {
             line = emitLine(text, pos, left, y, color);

@@ -15,6 +15,8 @@
 #include "GUI/Variables/GUIVariableString.h"
 #include "Platform/Memory.h"
 #include "Platform/Strings.h"
+#include "GUI/Script/GUIScriptNumber.h"
+#include "GUI/Variables/GUINumberConversion.h"
 
 using GUIScriptValues::colorByte;
 using GUIScriptValues::is;
@@ -98,9 +100,9 @@ bool GUIElementTextWindow::parse() {
         }
         if (is(token, "SCALE")) {
             token = parser->getNextToken();
-            if (token) scaleX = static_cast<float>(atofx(token));
+            if (token) scaleX = scriptNumber(token);
             token = parser->getNextToken();
-            if (token) scaleY = static_cast<float>(atofx(token));
+            if (token) scaleY = scriptNumber(token);
         }
         if (is(token, "COLOR")) {
             float r, g, b, a;
@@ -128,8 +130,9 @@ bool GUIElementTextWindow::prepare() {
 }
 
 void GUIElementTextWindow::scroll(int pages, int lines) {
-    pendingPages += pages;
-    firstLine += lines;
+    // Scripts may scroll by any whole number: the counts stay within an int.
+    pendingPages = saturatingInt(static_cast<long long>(pendingPages) + pages);
+    firstLine = saturatingInt(static_cast<long long>(firstLine) + lines);
 }
 
 void GUIElementTextWindow::setMousePosition(int x, int y) {
@@ -152,7 +155,7 @@ bool GUIElementTextWindow::addLine(const char* start, int length) {
 
 bool GUIElementTextWindow::wrapEntry(const char* entry, int width) {
     const GUIGlyph* blank = font->findGlyph(' ');
-    const int blankAdvance = static_cast<int>(static_cast<float>(blank->advance) * scaleX);
+    const int blankAdvance = truncateToInt(static_cast<float>(blank->advance) * scaleX);
     // A window narrower than two blanks gives 0 here, which cuts after every character: one
     // character to a line, also when it is narrower than a single blank.
     int maxChars = blankAdvance > 0 ? width / blankAdvance - 1 : width;
@@ -210,7 +213,7 @@ void GUIElementTextWindow::drawLine(const LineRecord& line, int x, int y) {
         drawer->addQuad(&quad);
         quad.setColorValue(&color);
         drawer->addQuad(&quad);
-        x += static_cast<int>(static_cast<float>(glyph->advance) * scaleX);
+        x = saturatingInt(static_cast<long long>(x) + truncateToInt(static_cast<float>(glyph->advance) * scaleX));
     }
 }
 
@@ -220,7 +223,7 @@ int GUIElementTextWindow::draw(int left, int top, int right, int bottom) {
     if (highlightDrawer) highlightDrawer->clear();
 
     const GUIGlyph* blank = font ? font->findGlyph(' ') : nullptr;
-    const int lineHeight = blank ? static_cast<int>(static_cast<float>(blank->height) * scaleY) : 0;
+    const int lineHeight = blank ? truncateToInt(static_cast<float>(blank->height) * scaleY) : 0;
     if (lineHeight <= 0) {
         // No usable font: no rows can be measured, so nothing is drawn and the rectangle stays.
         drawer->draw();
@@ -229,12 +232,12 @@ int GUIElementTextWindow::draw(int left, int top, int right, int bottom) {
 
     textMemory.pushStackPosition();
     lineCount = 0;
-    int visibleLines = (bottom - top) / lineHeight;
+    int visibleLines = saturatingInt((static_cast<long long>(bottom) - top) / lineHeight);
     if (visibleLines < 0) visibleLines = 0;
-    firstLine += pendingPages * visibleLines;
+    firstLine = saturatingInt(firstLine + static_cast<long long>(pendingPages) * visibleLines);
     if (firstLine <= 0) firstLine = 0;
     pendingPages = 0;
-    const int target = firstLine + visibleLines;
+    const int target = saturatingInt(static_cast<long long>(firstLine) + visibleLines);
 
     GUIVariable* input = inputVariable.resolve(gui);
     GUIVariable* valid = validVariable.getKind(gui) == GUIVariableLink::STRING
@@ -265,7 +268,7 @@ int GUIElementTextWindow::draw(int left, int top, int right, int bottom) {
             // A full entry memory ends the querying for this frame: what fits is shown.
             if (!copy ||
                 !wrapEntry(static_cast<const char*>(memcpyx(copy, answer, static_cast<size_t>(size))),
-                           right - left)) {
+                           saturatingInt(static_cast<long long>(right) - left))) {
                 querying = false;
                 break;
             }
@@ -275,15 +278,16 @@ int GUIElementTextWindow::draw(int left, int top, int right, int bottom) {
     dataSources.destroyIterator(it);
 
     const int shown = lineCount < visibleLines ? lineCount : visibleLines;
-    if (lineCount > visibleLines && lineCount < firstLine + visibleLines)
+    if (lineCount > visibleLines && lineCount < static_cast<long long>(firstLine) + visibleLines)
         firstLine = lineCount - visibleLines;
     if (lineCount <= visibleLines) firstLine = 0;
 
     int textureWidth = 0, textureHeight = 0;
     if (highlightDrawer) highlightDrawer->getTextureSize(&textureWidth, &textureHeight);
-    int y = top + lineHeight * (shown - 1);
+    // Rows are placed in 64 bits: a huge SCALE makes lineHeight the largest int.
+    long long y = top + static_cast<long long>(lineHeight) * (shown - 1);
     for (int row = 0, index = firstLine; row < shown && index < lineCount; ++row, ++index) {
-        drawLine(lines[index], left, y);
+        drawLine(lines[index], left, saturatingInt(y));
         if (highlightDrawer && y <= mouseY && mouseY < y + lineHeight) {
             GUIQuad quad;
             materialInfo.build(&quad, textureWidth, textureHeight);
@@ -298,5 +302,5 @@ int GUIElementTextWindow::draw(int left, int top, int right, int bottom) {
     textMemory.popStackPosition();
     lineCount = 0;  // the records pointed into the entry copies just released
     drawer->draw();
-    return top + shown * lineHeight;
+    return saturatingInt(top + static_cast<long long>(shown) * lineHeight);
 }

@@ -19,6 +19,7 @@
 #include "GUI/Script/GUIParser.h"
 #include "GUI/Variables/GUIVariableFloat.h"
 #include "GUI/Variables/GUIVariableString.h"
+#include "GUI/Variables/GUINumberConversion.h"
 #include "Platform/Memory.h"
 #include "Platform/Strings.h"
 
@@ -276,10 +277,10 @@ void GUIGeneric::render(bool force) {
 
 void GUIGeneric::drawParts(bool force) {
     const bool isFocus = screen->isFocus(this);
-    const int left = static_cast<int>(screenRect.left);
-    const int top = static_cast<int>(screenRect.top);
-    const int right = static_cast<int>(screenRect.right);
-    const int bottom = static_cast<int>(screenRect.bottom);
+    const int left = truncateToInt(screenRect.left);
+    const int top = truncateToInt(screenRect.top);
+    const int right = truncateToInt(screenRect.right);
+    const int bottom = truncateToInt(screenRect.bottom);
 
     if (hasMaterialInfo) {
         GUIResourceManager* resources = getGUI()->getResourceManager();

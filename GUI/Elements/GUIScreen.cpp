@@ -10,6 +10,7 @@
 #include "Platform/Memory.h"
 #include "Platform/Strings.h"
 #include "Platform/Time.h"
+#include "GUI/Script/GUIScriptNumber.h"
 
 using GUIScriptValues::is;
 
@@ -75,11 +76,11 @@ bool GUIScreen::parse() {
         }
         if (is(token, "FADE_IN_TIME")) {
             token = parser->getNextToken();
-            if (token) fadeInTime = static_cast<float>(atofx(token)) * 1000.0f;
+            if (token) fadeInTime = scriptNumber(token) * 1000.0f;
         }
         if (is(token, "FADE_OUT_TIME")) {
             token = parser->getNextToken();
-            if (token) fadeOutTime = static_cast<float>(atofx(token)) * 1000.0f;
+            if (token) fadeOutTime = scriptNumber(token) * 1000.0f;
         }
         if (is(token, "MATERIAL_INFO")) {
             materialInfo.parse(parser, gui->getResourceManager(), gui->getVariableManager());

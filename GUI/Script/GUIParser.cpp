@@ -2,6 +2,7 @@
 
 #include "Platform/Memory.h"
 #include "Platform/Strings.h"
+#include "GUI/Script/GUIScriptNumber.h"
 
 char GUIParser::tokenBuffer[GUIParser::mTOKEN_BUFFER_SIZE];
 
@@ -128,7 +129,7 @@ void GUIParser::readNextFourNumbers(float* a, float* b, float* c, float* d) {
     float* targets[4] = {a, b, c, d};
     for (float* target : targets) {
         const char* token = getNextToken();
-        const float value = token ? static_cast<float>(atofx(token)) : 0.0f;
+        const float value = token ? scriptNumber(token) : 0.0f;
         if (target) *target = value;
     }
 }

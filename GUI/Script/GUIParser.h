@@ -59,7 +59,8 @@ public:
     // takes everything up to the next separator: no quotes, no comments.
     const char* getNextToken(const char* separators, bool plain);
 
-    // Four tokens converted with atofx, for rectangles and colours; missing ones read as 0.
+    // Four tokens read as script numbers (finite, within the script number limit), for
+    // rectangles and colours; missing ones read as 0.
     void readNextFourNumbers(float* a, float* b, float* c, float* d);
 
     // Opens a new empty top level. False (and nothing changes) when nine levels above the base

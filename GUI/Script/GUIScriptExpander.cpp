@@ -5,10 +5,14 @@
 
 #include "GUI/Library/Services.h"
 #include "GUI/Script/GUIParser.h"
+#include "GUI/Script/GUIScriptText.h"
 #include "Platform/Memory.h"
 #include "Platform/Strings.h"
 
 namespace {
+
+using GUIScriptText::findText;
+using GUIScriptText::isLineEnd;
 
 std::atomic<size_t> textLimit{GUIScriptExpander::mMAX_TEXT_SIZE};
 
@@ -18,25 +22,6 @@ struct IncludeSpan {
     size_t end;
     char name[GUIScriptExpander::mINCLUDE_NAME_SIZE];
 };
-
-// The first occurrence of `needle` in [from, end): the text's length is known, so a search
-// never walks the rest of a large text again.
-char* findText(char* from, const char* end, const char* needle, size_t length) {
-    while (from + length <= end) {
-        char* hit = static_cast<char*>(memchr(from, needle[0], static_cast<size_t>(end - from) - length + 1));
-        if (!hit) return nullptr;
-        if (length == 1 || (hit[1] == needle[1] && memcmpx(hit + 2, needle + 2, length - 2) == 0)) return hit;
-        from = hit + 1;
-    }
-    return nullptr;
-}
-
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-// Characters that may stand around a !define directive and around a macro name.
-bool isDefineSeparator(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '"' || c == '\\';
-}
 
 // Where a position of the text before a replacement of [at, lineEnd) by `inserted` bytes lies
 // afterwards.
@@ -83,23 +68,6 @@ char* replaceRange(SpareBlock& spare, char* text, size_t length, size_t at, size
     return result;
 }
 
-// The next !define directive from `from`: followed by a separator or the end of the text,
-// and, after the first one, also preceded by a separator.
-char* findDefine(char* text, size_t length, size_t from, bool first) {
-    const char* end = text + length;
-    for (char* hit = findText(text + from, end, "!define", 7); hit; hit = findText(hit + 1, end, "!define", 7)) {
-        const char after = hit[7];
-        if (after != '\0' && !isDefineSeparator(after)) continue;
-        if (!first && hit > text && !isDefineSeparator(hit[-1])) continue;
-        return hit;
-    }
-    return nullptr;
-}
-
-bool isWholeWord(const char* at, size_t length) {
-    return isDefineSeparator(at[-1]) && (at[length] == '\0' || isDefineSeparator(at[length]));
-}
-
 }  // namespace
 
 void GUIScriptExpander::setTextSizeLimit(size_t bytes) {
@@ -107,6 +75,27 @@ void GUIScriptExpander::setTextSizeLimit(size_t bytes) {
 }
 
 size_t GUIScriptExpander::textSizeLimit() { return textLimit.load(std::memory_order_relaxed); }
+
+int GUIScriptExpander::readNulBytesAsLineEnds(char* bytes, size_t count, const char* fileName) {
+    if (!bytes) return 0;
+    int found = 0;
+    int line = 1;
+    int firstLine = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (bytes[i] == '\n') {
+            ++line;
+        } else if (bytes[i] == '\0') {
+            bytes[i] = '\n';
+            if (found++ == 0) firstLine = line;
+            ++line;
+        }
+    }
+    if (found > 0) {
+        services.consolePrintf("GUI Config file[%s] line %d: NUL byte read as a line end (%d in the file)\n",
+                               fileName ? fileName : "", firstLine, found);
+    }
+    return found;
+}
 
 void GUIScriptExpander::includeExpansion(char** textPointer, const char* fileName) {
     if (!textPointer || !*textPointer) return;
@@ -184,6 +173,7 @@ void GUIScriptExpander::includeExpansion(char** textPointer, const char* fileNam
         }
 
         *textPointer = replaceRange(spare, text, length, at, lineEnd, bytes, inserted);
+        readNulBytesAsLineEnds(*textPointer + at, inserted, name);
 
         for (int i = 0; i < spanCount; ++i) {
             spans[i].start = mapPosition(spans[i].start, at, lineEnd, inserted);
@@ -200,134 +190,4 @@ void GUIScriptExpander::includeExpansion(char** textPointer, const char* fileNam
         searchFrom = at >= 7 ? at - 7 : 0;
     }
     freex(spans);
-}
-
-void GUIScriptExpander::defineExpansion(char** textPointer) {
-    if (!textPointer || !*textPointer) return;
-
-    GUIParser parser;
-    SpareBlock spare;
-    bool parserReady = false;
-    char* name = static_cast<char*>(mallocx(mDEFINE_TEXT_SIZE, "GUI::New"));
-    char* value = static_cast<char*>(mallocx(mDEFINE_TEXT_SIZE, "GUI::New"));
-    size_t searchFrom = 0;
-    bool first = true;
-    size_t length = strlenx(*textPointer);
-
-    for (;;) {
-        char* text = *textPointer;
-        char* hit = findDefine(text, length, searchFrom, first);
-        if (!hit) break;
-        first = false;
-        if (!parserReady) {
-            parser.initialize();
-            parserReady = true;
-        }
-        const size_t at = static_cast<size_t>(hit - text);
-
-        // The extent: its own line, and one more line for every continuation backslash. Line
-        // ends inside become spaces; the one that ends the definition stays in the text.
-        int counter = 2;
-        size_t end = length;
-        for (size_t i = at; i < length; ++i) {
-            const char c = text[i];
-            if (isLineEnd(c)) {
-                text[i] = ' ';
-                if (--counter <= 0) {
-                    end = i;
-                    break;
-                }
-            } else if (c == '\\') {
-                size_t next = i + 1;
-                while (text[next] == ' ' || text[next] == '\t') ++next;
-                if (isLineEnd(text[next])) {
-                    text[i] = ' ';
-                    counter += 2;
-                }
-            }
-        }
-
-        // Name and value come from the definition only: the text is cut at its end meanwhile.
-        name[0] = '\0';
-        value[0] = '\0';
-        const char saved = text[end];
-        text[end] = '\0';
-        parser.setParseData(hit, -1);
-        parser.getNextToken();  // !define itself
-        const char* token = parser.getNextToken();
-        if (token) {
-            safe_strncpy(name, token, mDEFINE_TEXT_SIZE);
-            const char* afterName = hit + parser.getPosition();
-            const char* word = parser.getNextToken();
-            if (word) {
-                // The raw text from the value's first word to the end of the definition.
-                const char* start = strstrx(afterName, word);
-                if (!start) {
-                    start = afterName;
-                    while (*start && isDefineSeparator(*start)) ++start;
-                }
-                safe_strncpy(value, start, mDEFINE_TEXT_SIZE);
-            }
-        }
-        text[end] = saved;
-
-        // Whole-word occurrences below the definition; replaced text is not searched again.
-        const size_t nameLength = strlenx(name);
-        const size_t valueLength = strlenx(value);
-        size_t occurrences = 0;
-        if (nameLength > 0 && end < length) {
-            const char* textEnd = text + length;
-            for (char* p = findText(text + end, textEnd, name, nameLength); p;
-                 p = findText(p + (isWholeWord(p, nameLength) ? nameLength : 1), textEnd, name, nameLength)) {
-                if (isWholeWord(p, nameLength)) ++occurrences;
-            }
-        }
-        const size_t tail = length - end;
-        size_t resultLength = at + tail + occurrences * valueLength - occurrences * nameLength;
-        const size_t limit = textSizeLimit();
-        if (occurrences > 0 && resultLength > limit) {
-            services.consolePrintf("GUI definition: !define [%s] would make the text larger than %u bytes, not expanded\n",
-                                   name, static_cast<unsigned>(limit));
-            occurrences = 0;
-            resultLength = at + tail;
-        }
-
-        const char* from = text + end;
-        if (occurrences == 0) {
-            // Only the definition goes: the text shrinks in place.
-            memmovex(text + at, from, tail + 1);
-            length = resultLength;
-            searchFrom = at;
-            continue;
-        }
-        char* result = spare.take(resultLength + 1);
-        memcpyx(result, text, at);
-        char* out = result + at;
-        {
-            const char* textEnd = text + length;
-            for (char* p = findText(const_cast<char*>(from), textEnd, name, nameLength); p;
-                 p = findText(p, textEnd, name, nameLength)) {
-                if (!isWholeWord(p, nameLength)) {
-                    ++p;
-                    continue;
-                }
-                memcpyx(out, from, static_cast<size_t>(p - from));
-                out += p - from;
-                memcpyx(out, value, valueLength);
-                out += valueLength;
-                p += nameLength;
-                from = p;
-            }
-        }
-        const size_t rest = static_cast<size_t>(text + length - from);
-        memcpyx(out, from, rest);
-        out[rest] = '\0';
-        spare.keep(text);
-        *textPointer = result;
-        length = resultLength;
-
-        searchFrom = at;
-    }
-    freex(name);
-    freex(value);
 }

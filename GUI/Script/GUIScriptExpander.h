@@ -2,10 +2,9 @@
 // The two text directives of a GUI definition, expanded before it is read: first every
 // `!include name` (replaced by the named file, fetched with loadFileTemporary), then every
 // `!define NAME value` (the value replaces NAME as a whole word in the text below the
-// definition). Each step copies the working buffer, a NUL-terminated base-library block, into
-// another one holding the result (the block of the step before, when it is large enough) and
-// frees what is left over at the end; a definition whose name occurs nowhere below it is only
-// cut out of the text, in place.
+// definition). The include step copies the working buffer, a NUL-terminated base-library
+// block, into another one holding the result (the block of the step before, when it is large
+// enough); the define step reads the text once and writes the expanded text into a new block.
 //
 // Guards the original format leaves open, each reported on the console and leaving the
 // directive out (as if it named an empty file): a file that includes itself (directly or
@@ -31,6 +30,11 @@ public:
     // 0, or more than mMAX_TEXT_SIZE, sets mMAX_TEXT_SIZE back.
     static void setTextSizeLimit(size_t bytes);
     static size_t textSizeLimit();
+
+    // A NUL byte would end the text there and silently drop the rest of the file: each one in
+    // the `count` bytes is read as a line end (LF) instead, and the file's first such line is
+    // reported on the console with the number of NUL bytes. Returns that number.
+    static int readNulBytesAsLineEnds(char* bytes, size_t count, const char* fileName);
 
     // `fileName` is the definition's own file, for the messages and the self-include test.
     static void includeExpansion(char** text, const char* fileName);

@@ -90,7 +90,9 @@ void GUIVariableManager::introduceVariable(GUIVariable* variable) {
         return;
     }
     if (count == capacity) {
-        capacity += kGrowBy;
+        // Grows by half (at least kGrowBy slots), so that a long table is not copied anew
+        // every ten declarations.
+        capacity += capacity / 2 > kGrowBy ? capacity / 2 : kGrowBy;
         variables = static_cast<GUIVariable**>(reallocx(variables, sizeof(GUIVariable*) * capacity));
     }
     if (variable->isOfType(GUIVariableNumeric::mGUI_VARIABLE_TYPE)) {
@@ -98,18 +100,14 @@ void GUIVariableManager::introduceVariable(GUIVariable* variable) {
     }
     variable->initializeCurrentValue();
     variables[count++] = variable;
+    index.add(variable);
     // Lookups of a sorted table search by halving, so a late variable keeps the order.
     if (sorted) sort();
 }
 
 GUIVariable* GUIVariableManager::getVariable(const char* name) const {
     if (!name) return nullptr;
-    if (!sorted) {
-        for (int i = 0; i < count; ++i) {
-            if (StringsIdentical(variables[i]->getName(), name)) return variables[i];
-        }
-        return nullptr;
-    }
+    if (!sorted) return index.find(name);
     int low = 0;
     int high = count - 1;
     while (low <= high) {

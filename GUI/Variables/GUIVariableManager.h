@@ -1,11 +1,13 @@
 #pragma once
 // The variables of one GUI definition. Declarations are read while the definition is read
-// (parseForVariable for every top-level token); after loading the table is sorted once and
-// lookups search by halving.
+// (parseForVariable for every top-level token) and found by name through a hash index; after
+// loading the table is sorted once and lookups search by halving.
 //
 // Declaration words: GUI_VARIABLE_INTEGER, GUI_VARIABLE_FLOAT and GUI_VARIABLE_STRING are
 // built in; other variable kinds (textures, movies) register their word and a creation
 // function with registerDeclaration, once, when the library is loaded.
+#include "GUI/Variables/GUIVariableNameIndex.h"
+
 class GUIParser;
 class GUIResourceManager;
 class GUIVariable;
@@ -49,4 +51,5 @@ private:
     int count;
     GUIVariable** variables;
     bool sorted;
+    GUIVariableNameIndex index;
 };

@@ -3,6 +3,7 @@
 #include "GUI/Script/GUIParser.h"
 #include "Platform/Strings.h"
 #include "Platform/Time.h"
+#include "GUI/Script/GUIScriptNumber.h"
 
 const char* const GUIVariableNumeric::mGUI_VARIABLE_TYPE = "Numeric";
 
@@ -13,7 +14,7 @@ bool isTrue(const char* token) { return token && StringsIdenticalInsensitive(tok
 // LERP_TIME is given in seconds; negative or unreadable times mean 0, huge ones are held at
 // the largest count of milliseconds.
 uint32_t secondsToMilliseconds(const char* token) {
-    const double ms = (token ? atofx(token) : 0.0) * 1000.0;
+    const double ms = static_cast<double>(scriptNumber(token)) * 1000.0;
     if (!(ms > 0.0)) return 0;
     if (ms >= 4294967295.0) return 4294967295u;
     return static_cast<uint32_t>(ms);

@@ -6,6 +6,7 @@
 #include "GUI/Variables/GUIVariableFloat.h"
 #include "GUI/Variables/GUIVariableManager.h"
 #include "Platform/Strings.h"
+#include "GUI/Script/GUIScriptNumber.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ void GUIActionSliderHelper::initialize(GUIParser*) {
 void GUIActionSliderHelper::run(GUI* gui) {
     if (!gui) return;
     const GUIActionArguments arguments(gui, "$param0 $param1 $param2 $param3 $param4 $param5 $param6");
-    const float knobWidth = static_cast<float>(atofx(arguments.get(1)));
-    const float minimum = static_cast<float>(atofx(arguments.get(2)));
-    const float maximum = static_cast<float>(atofx(arguments.get(3)));
+    const float knobWidth = scriptNumber(arguments.get(1));
+    const float minimum = scriptNumber(arguments.get(2));
+    const float maximum = scriptNumber(arguments.get(3));
     // Both results are Float operations: other kinds of variable, or missing ones, do nothing.
     GUIVariableFloat* valueVariable = findFloat(gui, arguments.get(4));
     GUIVariableFloat* fractionVariable = findFloat(gui, arguments.get(5));

@@ -7,6 +7,8 @@
 #include "GUI/Variables/GUIVariableManager.h"
 #include "GUI/Variables/GUIVariableString.h"
 #include "Platform/Strings.h"
+#include "GUI/Script/GUIScriptNumber.h"
+#include "GUI/Variables/GUINumberConversion.h"
 
 GUIActionTextEntryHelper::GUIActionTextEntryHelper(GUITextEntry* sharedEntry)
     : editedVariable(nullptr), entry(sharedEntry) {}
@@ -81,10 +83,10 @@ void GUIActionTextEntryHelper::setParams(GUI* gui) {
         const char* value = arguments.get(2);
         const bool number = isdigitx(static_cast<unsigned char>(value[0])) ||
                             (value[0] == '-' && isdigitx(static_cast<unsigned char>(value[1])));
-        entry->setMaxLength(number ? static_cast<int>(atofx(value)) : -1);
+        entry->setMaxLength(number ? truncateToInt(scriptNumber(value)) : -1);
     } else if (StringsIdentical(setting, "NUMRANGE")) {
-        entry->setRange(static_cast<int>(tokenToFloat(arguments.get(2), gui, true, 0.0f)),
-                        static_cast<int>(tokenToFloat(arguments.get(3), gui, true, 0.0f)));
+        entry->setRange(truncateToInt(tokenToFloat(arguments.get(2), gui, true, 0.0f)),
+                        truncateToInt(tokenToFloat(arguments.get(3), gui, true, 0.0f)));
     }
 }
 

@@ -345,6 +345,32 @@ TEST_F(TextEntryTest, NumericEntryWithALengthLimitShowsTheCaret) {
     EXPECT_EQ(manager->processKey('1', true), GUI_PROCESS_PASS);
 }
 
+// Lengths and ranges beyond what an int holds, or not finite, are held at its ends.
+TEST_F(TextEntryTest, HugeLengthsAndRangesAreHeldWithinAnInt) {
+    const struct {
+        const char* settings;
+        const char* typed;
+        const char* result;
+    } cases[] = {
+        {"LENGTH 1e20 END", "12345", "12345"},
+        {"NUMRANGE -1e20 1e20 END", "40", "40"},
+        {"NUMRANGE -inf 5 END", "40", "5"},
+        {"NUMRANGE nan 1e39 END", "40", "40"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        run("GUI_ACTION_TEXT_ENTRY_HELPER SETPARAMS STYLE NUMERIC END");
+        run("GUI_ACTION_TEXT_ENTRY_HELPER SETPARAMS LENGTH 255 END");
+        run("GUI_ACTION_TEXT_ENTRY_HELPER SETPARAMS NUMRANGE -2147483647 2147483647 END");
+        run(std::string("GUI_ACTION_TEXT_ENTRY_HELPER SETPARAMS ") + c.settings);
+        run("GUI_ACTION_SET_VARIABLE Entry NULL END");
+        run("GUI_ACTION_TEXT_ENTRY_HELPER BEGINENTRY Entry END");
+        type(c.typed);
+        run("GUI_ACTION_TEXT_ENTRY_HELPER ENDENTRY 1 END");
+        EXPECT_EQ(text("Entry"), c.result);
+    }
+}
+
 TEST_F(TextEntryTest, NumericRangeClampsTheAcceptedNumber) {
     run("GUI_ACTION_TEXT_ENTRY_HELPER SETPARAMS STYLE NUMERIC END");
     run("GUI_ACTION_TEXT_ENTRY_HELPER SETPARAMS NUMRANGE 1 16 END");

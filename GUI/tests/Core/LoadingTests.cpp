@@ -9,6 +9,7 @@
 #include "GUI/Variables/GUIVariableFloat.h"
 #include "GUI/Variables/GUIVariableManager.h"
 #include "GUI/Variables/GUIVariableString.h"
+#include "Platform/Time.h"
 #include "support/FakeEngineTest.h"
 #include "support/RecordingAction.h"
 
@@ -31,6 +32,51 @@ TEST_F(Loading, PrintsTheExpandedSizeAndTheTimes) {
               }));
     EXPECT_EQ(engine.loadFileCalls(), 1);
     EXPECT_EQ(engine.freeFileCalls(), 1);
+}
+
+namespace {
+uint32_t frameClock() { return 5000u; }
+}  // namespace
+
+// Under -fixedframetime the game's clock stands still within a frame; the load timings must
+// still show the time the work took.
+TEST_F(Loading, TimesTheLoadWithTheRealClockNotTheFrameClock) {
+    engine.addFile("gui/Scripts/parts/a.txt", "GUI_FLAGS PAUSE END\r\n");
+    engine.setFileDelays(7, 3);
+    setTimeSource(&frameClock);
+    load("gui/Scripts/menu.txt", "!include gui/Scripts/parts/a.txt\r\nEND\r\n");
+    EXPECT_EQ(engine.consoleLinesWith("load time[7]ms  Include expansion[3]ms").size(), 1u);
+}
+
+// A NUL byte must not end the text: what follows it is still read, and the console names the
+// file and the line that held it.
+TEST_F(Loading, ANulByteReadsAsALineEndAndIsReported) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string main;
+        std::string part;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"in the menu script", "GUI_VARIABLE_STRING NAME A END\r\nx\0y\r\nGUI_VARIABLE_STRING NAME B END\r\n"s, "",
+         "GUI Config file[gui/Scripts/menu.txt] line 2: NUL byte read as a line end (1 in the file)\n"},
+        {"in an included file", "!include part.txt\r\nGUI_VARIABLE_STRING NAME B END\r\n"s,
+         "GUI_VARIABLE_STRING NAME A END\r\n\r\n\0\0GUI_VARIABLE_STRING NAME C END"s,
+         "GUI Config file[part.txt] line 3: NUL byte read as a line end (2 in the file)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.clearConsole();
+        if (!c.part.empty()) engine.addFile("part.txt", c.part);
+        GUI* gui = load("gui/Scripts/menu.txt", c.main);
+        EXPECT_TRUE(gui->getVariableManager()->doesVariableExist("A"));
+        EXPECT_TRUE(gui->getVariableManager()->doesVariableExist("B"));
+        if (!c.part.empty()) {
+            EXPECT_TRUE(gui->getVariableManager()->doesVariableExist("C"));
+        }
+        EXPECT_EQ(engine.consoleLinesWith("NUL byte"), std::vector<std::string>{c.message});
+    }
 }
 
 TEST_F(Loading, AMissingFileGivesAnEmptyGUI) {

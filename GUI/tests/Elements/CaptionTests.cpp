@@ -1,6 +1,7 @@
 // Captions: what text a caption shows (PARAMS formatting) and where its glyphs land (layout by
 // the caption drawer).
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -219,6 +220,24 @@ TEST_F(CaptionLayoutTest, CenterJustifiesEachWrappedLineWithinTheWrapWidth) {
     EXPECT_FLOAT_EQ(drawLabel("AB", "WRAP 100 JUSTIFY RIGHT")[0].left, 184);
     // Without WRAP or TRUNCATE, JUSTIFY changes nothing.
     EXPECT_FLOAT_EQ(drawLabel("AB", "JUSTIFY CENTER")[0].left, 100);
+}
+
+// A wrap width that is not finite or huge is held at the script number limit: the label fits
+// on one line (justified far to the right it lies off the screen), placed by defined
+// conversions only (the sanitizer builds check).
+TEST_F(CaptionLayoutTest, HugeOrInfiniteWrapWidthsKeepTheLabelOnOneLine) {
+    const size_t unwrapped = drawLabel("AB CD", "").size();
+    EXPECT_EQ(drawLabel("AB CD", "WRAP 1e39").size(), unwrapped);
+    EXPECT_EQ(drawLabel("AB CD", "WRAP inf").size(), unwrapped);
+    for (const char* drawer : {"WRAP 1e39", "WRAP inf", "WRAP 1e39 JUSTIFY RIGHT", "WRAP nan JUSTIFY CENTER",
+                               "WRAP -1e39 JUSTIFY CENTER", "TRUNCATE -inf JUSTIFY RIGHT"}) {
+        SCOPED_TRACE(drawer);
+        const std::vector<DrawnQuad> quads = drawLabel("AB CD", drawer);
+        for (const DrawnQuad& quad : quads) {
+            EXPECT_TRUE(std::isfinite(quad.left));
+            EXPECT_FLOAT_EQ(quad.top, quads[0].top);
+        }
+    }
 }
 
 TEST_F(CaptionLayoutTest, EscapesBreakLinesAndDropButtonNames) {

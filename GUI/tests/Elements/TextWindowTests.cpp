@@ -1,5 +1,6 @@
 // Text windows: rows pulled from a data source, stacked from the bottom, wrapped, scrolled and
 // highlighted under the mouse.
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -115,6 +116,48 @@ TEST_F(TextWindowTest, ScrollingByAPageIsPulledBackSoTheTopRowHoldsTheLastLine) 
     window->scroll(0, -10);
     frameRows();
     EXPECT_EQ(window->getFirstLine(), 0);
+}
+
+// Scrolling by any whole number a script writes stays within an int: the view is pulled back
+// to the last page as for a single page.
+TEST_F(TextWindowTest, ScrollingByTheLargestWholeNumbersIsPulledBackToo) {
+    GUIElementTextWindow* window = loadLog({"0", "1", "2", "3", "4", "5", "6", "7"});
+    frameRows();
+    window->scroll(2147483647, 2147483647);
+    frameRows();
+    EXPECT_EQ(window->getFirstLine(), 3);
+    window->scroll(2147483647, 0);
+    window->scroll(2147483647, 0);
+    frameRows();
+    EXPECT_EQ(window->getFirstLine(), 3);
+    window->scroll(-2147483647 - 1, -2147483647 - 1);
+    window->scroll(-2147483647 - 1, 0);
+    frameRows();
+    EXPECT_EQ(window->getFirstLine(), 0);
+}
+
+// Infinite, NaN and huge numbers in a text window's script: the frame is drawn with defined
+// conversions only (the sanitizer builds check), and the generic keeps a finite rectangle.
+TEST_F(TextWindowTest, NumbersBeyondRangeStillDrawAFrame) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SCALE 1e39 2", "10 20 110 120"},  {"SCALE nan inf", "10 20 110 120"},
+        {"SCALE -1e39 1e20", "10 20 110 120"}, {"SCALE 1 2", "10 20 inf 120"},
+        {"SCALE 1 2", "nan -inf 1e39 nan"}, {"SCALE 1e20 1e20", "-1e30 -1e30 1e30 1e30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+        std::string script = logScript(c.first);
+        script.replace(script.find("10 20 110 120"), 13, c.second);
+        gui = load(script);
+        source = new ListSource({"AAAA BBBB", "C"});
+        gui->addAction(source);
+        frameRows();
+        float l, t, r, b;
+        generic(gui, "Log")->getScreenRect(&l, &t, &r, &b);
+        for (float edge : {l, t, r, b}) {
+            EXPECT_TRUE(std::isfinite(edge)) << edge;
+        }
+    }
 }
 
 TEST_F(TextWindowTest, LongEntriesWrapAndReadTopToBottom) {

@@ -108,6 +108,18 @@ TEST_F(Parser, FourNumbersWithMissingOnesAsZero) {
     EXPECT_FLOAT_EQ(d, 0.0f);
 }
 
+// Script numbers are finite: NaN reads as 0, infinities and huge values are held at the limit.
+TEST_F(Parser, FourNumbersAreFiniteAndWithinTheLimit) {
+    char text[] = "1e39 -inf nan 7 inf 1e20 -1e20 NAN";
+    parser.setParseData(text, -1);
+    float n[8];
+    parser.readNextFourNumbers(&n[0], &n[1], &n[2], &n[3]);
+    parser.readNextFourNumbers(&n[4], &n[5], &n[6], &n[7]);
+    const float limit = 1.0e9f;
+    const float expected[8] = {limit, -limit, 0.0f, 7.0f, limit, limit, -limit, 0.0f};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(n[i], expected[i]) << "number " << i;
+}
+
 TEST_F(Parser, FiltersReplacePlaceholdersInDefinitionOrder) {
     ASSERT_TRUE(parser.pushFilterStack());
     const char* values[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"};

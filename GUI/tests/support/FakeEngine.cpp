@@ -54,11 +54,13 @@ FakeEngine::FakeEngine() : services{} {
     active = this;
     now = 1000;
     setTimeSource(&FakeEngine::clock);
+    setRealTimeSource(&FakeEngine::clock);
 }
 
 FakeEngine::~FakeEngine() {
     stop();
     setTimeSource(nullptr);
+    setRealTimeSource(nullptr);
     if (active == this) active = nullptr;
 }
 

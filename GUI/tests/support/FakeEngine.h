@@ -11,7 +11,8 @@
 //    executeCommand text too (`commands`).
 //  - Console variables: `addConsoleVariable` creates one that findConsoleVariable returns;
 //    lookups are counted per name.
-//  - Clock: `setTime`/`advanceTime` drive the base library's clock exactly (setTimeSource).
+//  - Clock: `setTime`/`advanceTime` drive both of the base library's clocks exactly
+//    (setTimeSource, setRealTimeSource).
 //
 // Only one FakeEngine is active at a time (the services are plain functions).
 #include <map>

@@ -1,0 +1,42 @@
+#pragma once
+// Character tests and searches that the two expansion steps share (private to GUI/Script).
+#include <cstddef>
+#include <cstring>
+
+#include "Platform/Strings.h"
+
+namespace GUIScriptText {
+
+inline bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Characters that may stand around a !define directive and around a macro name.
+inline bool isDefineSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '"' || c == '\\';
+}
+
+// The first occurrence of `needle` in [from, end): the text's length is known, so a search
+// never walks the rest of a large text again.
+inline char* findText(char* from, const char* end, const char* needle, size_t length) {
+    while (from + length <= end) {
+        char* hit = static_cast<char*>(memchr(from, needle[0], static_cast<size_t>(end - from) - length + 1));
+        if (!hit) return nullptr;
+        if (length == 1 || (hit[1] == needle[1] && memcmpx(hit + 2, needle + 2, length - 2) == 0)) return hit;
+        from = hit + 1;
+    }
+    return nullptr;
+}
+
+// The next !define directive from `from`: followed by a separator or the end of the text,
+// and, after the first one, also preceded by a separator.
+inline char* findDefine(char* text, size_t length, size_t from, bool first) {
+    const char* end = text + length;
+    for (char* hit = findText(text + from, end, "!define", 7); hit; hit = findText(hit + 1, end, "!define", 7)) {
+        const char after = hit[7];
+        if (after != '\0' && !isDefineSeparator(after)) continue;
+        if (!first && hit > text && !isDefineSeparator(hit[-1])) continue;
+        return hit;
+    }
+    return nullptr;
+}
+
+}  // namespace GUIScriptText
