@@ -5,6 +5,9 @@
 //   BM_LoadDefinition / BM_LoadDefinitionBaseline: GUI::initialize of a definition with 50
 //     !include files and 200 !define macros through an in-memory engine (the GUI object is
 //     created and destroyed each time), against a memchr line split of the same files.
+//   BM_LoadLongScript/<kind>/<lines> and its baseline: a script of 25 000 to 200 000 lines of one
+//     kind (unused !define lines, or variable declarations), with the fitted growth ("BigO"): a
+//     load grows with the lines, as the line split does, not with their square.
 //
 // Throughput is reported in bytes per second of script text.
 #include <benchmark/benchmark.h>
@@ -178,6 +181,50 @@ void BM_LoadDefinitionBaseline(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(definitionBytes()));
 }
 BENCHMARK(BM_LoadDefinitionBaseline)->Unit(benchmark::kMillisecond);
+
+// ---- long scripts of one kind of line ----
+
+std::string longScript(int kind, int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) {
+        const std::string n = std::to_string(i);
+        text += kind == 0 ? "!define UNUSED_" + n + " value " + n + "\r\n"
+                          : "GUI_VARIABLE_INTEGER NAME V_" + n + " END\r\n";
+    }
+    return text;
+}
+
+void BM_LoadLongScript(benchmark::State& state, int kind) {
+    static const bool started = startLibrary();
+    if (!started) {
+        state.SkipWithError("GUI_init refused the services table");
+        return;
+    }
+    const std::string& text = files["gui/Scripts/long.txt"] = longScript(kind, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        GUI* gui = new GUI();
+        gui->initialize("gui/Scripts/long.txt", true);
+        benchmark::DoNotOptimize(gui);
+        delete gui;
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void BM_LoadLongScriptBaseline(benchmark::State& state, int kind) {
+    const std::string text = longScript(kind, static_cast<int>(state.range(0)));
+    size_t lines = 0;
+    for (auto _ : state) lines += countLines(text.data(), text.size());
+    benchmark::DoNotOptimize(lines);
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+#define LONG_SCRIPT_SIZES RangeMultiplier(2)->Range(25000, 200000)->Unit(benchmark::kMillisecond)->Complexity()
+BENCHMARK_CAPTURE(BM_LoadLongScript, defines, 0)->LONG_SCRIPT_SIZES;
+BENCHMARK_CAPTURE(BM_LoadLongScript, variables, 1)->LONG_SCRIPT_SIZES;
+BENCHMARK_CAPTURE(BM_LoadLongScriptBaseline, defines, 0)->LONG_SCRIPT_SIZES;
+BENCHMARK_CAPTURE(BM_LoadLongScriptBaseline, variables, 1)->LONG_SCRIPT_SIZES;
 
 }  // namespace
 
