@@ -141,13 +141,13 @@ TEST_F(ScriptExecTest, AFileTooLargeForTheBufferIsRefusedBeforeItIsRead) {
 }
 
 // A NUL byte would end the file's text where it stands: it is read as a line end instead, and the
-// console says where it was.
+// console says where it was. (Not "nul.cfg": on Windows that names the null device.)
 TEST_F(ScriptExecTest, ANulByteIsReadAsALineEndAndNamed) {
-    write("nul.cfg", std::string("echo one\necho two\0echo three\n\0\0echo four\n", 41));
-    console.addScriptText("exec nul\necho after\n");
+    write("nulbyte.cfg", std::string("echo one\necho two\0echo three\n\0\0echo four\n", 41));
+    console.addScriptText("exec nulbyte\necho after\n");
     std::string printed = runFrames(1);
     EXPECT_EQ((std::vector<std::string>{"one", "two", "three", "four", "after"}), echoed);
-    EXPECT_NE(std::string::npos, printed.find("exec: nul.cfg line 2: a NUL byte, read as a line end (3 in the file)\n"))
+    EXPECT_NE(std::string::npos, printed.find("exec: nulbyte.cfg line 2: a NUL byte, read as a line end (3 in the file)\n"))
         << printed;
 }
 
