@@ -40,18 +40,6 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// The line listGuis printed for `script`, without its line end; "" when there is none.
-std::string listedLine(const MarlinRun& run, const std::string& script) {
-    std::istringstream lines(run.output);
-    std::string line, found;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.size() > script.size() && line.compare(line.size() - script.size(), script.size(), script) == 0)
-            found = line;
-    }
-    return found;
-}
 
 // The case's change to the data copy: the intro's movie made missing or unplayable.
 void shippedMovie(const IntroData&) {}
@@ -98,9 +86,9 @@ TEST(EndToEnd, TheIntroLeadsToTheMainMenuWithoutAKeyWhateverItsMovie) {
         if (fails) {
             EXPECT_TRUE(run.printed("MOVIE: Failed to load movie")) << run.output;
         }
-        std::string menu = listedLine(run, "gui/Scripts/Mainmenu/Halcyon.txt");
+        std::string menu = run.listedLine("gui/Scripts/Mainmenu/Halcyon.txt");
         EXPECT_NE(std::string::npos, menu.find(" shown 1 ")) << "the main menu is in front\n" << run.output;
-        std::string intro = listedLine(run, "gui/Scripts/intro.txt");
+        std::string intro = run.listedLine("gui/Scripts/intro.txt");
         EXPECT_NE(std::string::npos, intro.find(" hidden ")) << "the intro has closed\n" << run.output;
         if (fails) {
             // A second into the text intro the studio's name stands at GUI (170, 200)-(470, 240).

@@ -154,6 +154,17 @@ std::string MarlinRun::registryText() const {
     return text;
 }
 
+std::string MarlinRun::listedLine(const std::string& script) const {
+    std::istringstream lines(output);
+    std::string line, found;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > script.size() && line.compare(line.size() - script.size(), script.size(), script) == 0)
+            found = line;
+    }
+    return found;
+}
+
 void MarlinRun::removeFolder() const {
     if (folder.compare(0, 16, "/tmp/marlin_e2e_") == 0)
         std::system(("rm -rf '" + folder + "'").c_str());

@@ -18,6 +18,9 @@ struct MarlinRun {
 
     std::string screenshot(const std::string& name) const { return folder + "/screenshots/" + name + ".png"; }
     bool printed(const std::string& text) const { return output.find(text) != std::string::npos; }
+    // The last line `listGuis` printed for a script whose path ends with `script`, without its
+    // line end; "" when there is none.
+    std::string listedLine(const std::string& script) const;
     // Every registry value the run left, as "name=value" lines.
     std::string registryText() const;
     void removeFolder() const;

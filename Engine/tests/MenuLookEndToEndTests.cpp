@@ -108,18 +108,6 @@ TEST(EndToEnd, TheSliderTracksShowWholeAndCentredOnTheirKnobs) {
     run.removeFolder();
 }
 
-// The line listGuis printed for a script whose path ends with `script`; "" when there is none.
-std::string listedLine(const MarlinRun& run, const std::string& script) {
-    std::istringstream lines(run.output);
-    std::string line, found;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.size() > script.size() && line.compare(line.size() - script.size(), script.size(), script) == 0)
-            found = line;
-    }
-    return found;
-}
 
 // Pixels of the warning's pale text on its line, GUI (170, 220)-(470, 244); the heading above
 // it is gold, with far less blue.
@@ -158,7 +146,7 @@ TEST(EndToEnd, TheQuitDialogWarnsOfLostProgressOnlyFromAGame) {
         MarlinRun run = MarlinRun::start(join({{"mousemove 1016 8"}, c.commands, {"screenshot quit", "listGuis", "quit"}}));
         ASSERT_EQ(0, run.exitCode) << run.output;
         ASSERT_TRUE(run.printed("gui/Scripts/Dialogs/dlg_quit.txt")) << "the quit dialog opened\n" << run.output;
-        EXPECT_NE(std::string::npos, listedLine(run, c.menu).find(" shown "))
+        EXPECT_NE(std::string::npos, run.listedLine(c.menu).find(" shown "))
             << "opened from " << c.menu << "\n" << run.output;
         Screenshot shot;
         ASSERT_TRUE(shot.load(run.screenshot("quit"))) << run.output;
