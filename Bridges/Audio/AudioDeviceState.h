@@ -33,6 +33,7 @@ struct AudioDeviceState {
 
     bool initialized = false;
     IDirectSound8* directSound = nullptr;
+    bool comStarted = false;  // CoInitialize succeeded at the start: CoUninitialize at the stop
     DSCAPS caps{};
     Voice* voices = nullptr;
     int32_t voiceCount = 0;

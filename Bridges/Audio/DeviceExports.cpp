@@ -5,6 +5,7 @@
 #include "Bridges/Audio/AudioDeviceState.h"
 #include "Bridges/Audio/CodecRegistry.h"
 #include "OS/Win32/Synchronization.h"
+#include "OS/Win32/System.h"
 #include "Platform/Memory.h"
 #include "Platform/Strings.h"
 
@@ -15,7 +16,9 @@ namespace {
 bool startDirectSound(const AudioDeviceParams* params) {
     AudioDeviceState& device = audioDevice();
     if (!params || !params->window) return false;
-    // The mixer needs no COM start-up on this platform.
+    // Each successful start (S_OK, or S_FALSE where the thread had COM already) is given back at
+    // the device's stop.
+    device.comStarted = SUCCEEDED(CoInitialize(nullptr));
     if (FAILED(DirectSoundCreate8(&DSDEVID_DefaultPlayback, &device.directSound, nullptr))) return false;
     if (FAILED(device.directSound->SetCooperativeLevel(params->window, DSSCL_PRIORITY))) return false;
     device.caps = DSCAPS{};
@@ -95,6 +98,8 @@ void stopDevice() {
     device.voiceLock = nullptr;
     if (device.directSound) device.directSound->Release();
     device.directSound = nullptr;
+    if (device.comStarted) CoUninitialize();
+    device.comStarted = false;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Bridges/Audio/tests/AudioFixture.h"
+#include "OS/Win32/System.h"
 #include "Platform/CRC32.h"
 
 namespace {
@@ -45,6 +46,19 @@ TEST(AudioDeviceStart, RefusesANullWindowAndCanStartAfterwards) {
     EXPECT_TRUE(AudioDeviceInitialize(&params));
     AudioDeviceShutdown();
     EXPECT_EQ(memoryTagCounters("Audio").liveBytes, 0);
+}
+
+// The device starts COM on the thread that starts it and gives it back at shutdown.
+TEST(AudioDeviceStart, StartsComForTheDeviceAndEndsItAtShutdown) {
+    ASSERT_EQ(S_OK, CoInitialize(nullptr)) << "COM was already started on the test's thread";
+    CoUninitialize();
+    AudioDeviceParams params{AudioTest::window()};
+    ASSERT_TRUE(AudioDeviceInitialize(&params));
+    EXPECT_EQ(S_FALSE, CoInitialize(nullptr)) << "while the device runs, COM is started";
+    CoUninitialize();
+    AudioDeviceShutdown();
+    EXPECT_EQ(S_OK, CoInitialize(nullptr)) << "the shutdown gave COM back";
+    CoUninitialize();
 }
 
 // A one-second sound plays from where its position says, for one second, then stops; its voice

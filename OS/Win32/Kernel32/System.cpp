@@ -58,9 +58,17 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
     return static_cast<HMODULE>(module);
 }
 
-HRESULT WINAPI CoInitialize(LPVOID) { return S_OK; }
+// COM is counted per thread, as on Windows: the first start is S_OK, later ones S_FALSE, and
+// each wants its CoUninitialize. (No apartment holds anything here.)
+namespace {
+thread_local int comStarts = 0;
+}
 
-void WINAPI CoUninitialize() {}
+HRESULT WINAPI CoInitialize(LPVOID) { return ++comStarts == 1 ? S_OK : S_FALSE; }
+
+void WINAPI CoUninitialize() {
+    if (comStarts > 0) --comStarts;
+}
 
 void WINAPI ExitProcess(UINT exitCode) {
     registryWritePendingValues();  // _exit skips the handler that exit would run
