@@ -6,6 +6,7 @@
 #include "OS/Win32/Window.h"
 #include "launcher/Activation.h"
 #include "launcher/LauncherState.h"
+#include "launcher/MessageBoxes.h"
 #include "launcher/WindowPlacement.h"
 
 void fatalError(int, const char* text) {
@@ -23,6 +24,6 @@ void fatalError(int, const char* text) {
     }
     if (launcher.savedMouseValid)
         SystemParametersInfoA(SPI_SETMOUSE, 0, launcher.savedMouse, 0);
-    MessageBoxA(nullptr, text, "SomeError", MB_OK);
+    showMessageBox(text, "SomeError", MB_OK);
     ExitProcess(1);
 }

@@ -26,6 +26,7 @@
 #include "launcher/InstanceLock.h"
 #include "launcher/LauncherState.h"
 #include "launcher/LibraryBinding.h"
+#include "launcher/MessageBoxes.h"
 #include "launcher/RegistrySettings.h"
 #include "launcher/ServicesTables.h"
 #include "launcher/Timer.h"
@@ -91,7 +92,7 @@ void readDisplayOptions() {
 }
 
 void fatalRendererFailure(const char* text) {
-    MessageBoxA(nullptr, text, "ERROR", MB_OK);
+    showMessageBox(text, "ERROR", MB_OK);
     ExitProcess(static_cast<UINT>(mEXIT_RENDERER_FAILED));
 }
 

@@ -7,6 +7,7 @@
 #include "OS/Win32/System.h"
 #include "OS/Win32/Window.h"
 #include "launcher/LauncherState.h"
+#include "launcher/MessageBoxes.h"
 #include "launcher/WindowPlacement.h"
 #include "launcher/WindowProcedure.h"
 
@@ -27,7 +28,7 @@ HWND createWindowCallback(int, bool fullscreen, int width, int height) {
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = mWINDOW_CLASS;
     if (!RegisterClassA(&windowClass)) {
-        MessageBoxA(nullptr, "Failed To Register The Window Class.", "ERROR", MB_OK | MB_ICONEXCLAMATION);
+        showMessageBox("Failed To Register The Window Class.", "ERROR", MB_OK | MB_ICONEXCLAMATION);
         destroyWindowCallback(0, nullptr);
         return nullptr;
     }
@@ -41,7 +42,7 @@ HWND createWindowCallback(int, bool fullscreen, int width, int height) {
                                   rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
     if (!window) {
-        MessageBoxA(nullptr, "Window Creation Error.", "ERROR", MB_OK | MB_ICONEXCLAMATION);
+        showMessageBox("Window Creation Error.", "ERROR", MB_OK | MB_ICONEXCLAMATION);
         destroyWindowCallback(0, nullptr);
         return nullptr;
     }
@@ -56,9 +57,9 @@ HWND createWindowCallback(int, bool fullscreen, int width, int height) {
 
 void destroyWindowCallback(int, HWND window) {
     if (window && !DestroyWindow(window))
-        MessageBoxA(nullptr, "Could Not Release hWnd.", "SHUTDOWN ERROR", MB_OK | MB_ICONINFORMATION);
+        showMessageBox("Could Not Release hWnd.", "SHUTDOWN ERROR", MB_OK | MB_ICONINFORMATION);
     if (!UnregisterClassA(mWINDOW_CLASS, GetModuleHandleA(nullptr)))
-        MessageBoxA(nullptr, "Could Not Unregister Class.", "SHUTDOWN ERROR", MB_OK | MB_ICONINFORMATION);
+        showMessageBox("Could Not Unregister Class.", "SHUTDOWN ERROR", MB_OK | MB_ICONINFORMATION);
     launcher.window = nullptr;
 }
 

@@ -76,7 +76,8 @@ MarlinRun MarlinRun::start(const std::vector<std::string>& commands, const std::
     run.folder = mkdtemp(pattern);
     if (prepare) prepare(run.folder);
     const char* windows = windowsBin();
-    std::string line = "cd '" + run.folder + "' && ";
+    // Nobody watches: a message box is written to the output and answered at once.
+    std::string line = "cd '" + run.folder + "' && export MARLIN_ANSWER_MESSAGE_BOXES=1 && ";
     line += windows ? windowsLaunch(windows) : linuxCommand(run.folder);
     line += " -fixedframetime 16 " + extraOptions;
     for (const std::string& command : commands)

@@ -125,9 +125,10 @@ LauncherRun LauncherSandbox::run(const std::vector<std::string>& arguments, cons
     LauncherRun result;
     LauncherProcess process = start(arguments, environment, logName);
     result.exitCode = wait(process);
-    // The program's own text first, then what the sandbox wrote of its message boxes.
+    // The program's own text first, then the message boxes the sandbox answered.
+    result.messageBoxes = readFile(process.errorPath + ".boxes");
     result.errorOutput = (process.consoleLogPath.empty() ? "" : readFile(process.consoleLogPath)) +
-                         readFile(process.errorPath);
+                         readFile(process.errorPath) + result.messageBoxes;
     result.log = readLog(logName);
     return result;
 }

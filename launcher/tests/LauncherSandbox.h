@@ -13,6 +13,9 @@
 struct LauncherRun {
     int exitCode = -1000;  // see LauncherSandbox::wait
     std::string errorOutput;  // standard error, and each message box as "caption: text" on a line
+    // The message boxes the sandbox saw on screen and answered (Windows; empty elsewhere, where
+    // our stand-in of the platform writes them to standard error when no display shows them).
+    std::string messageBoxes;
     std::vector<std::string> log;  // the stand-ins' call record
 };
 

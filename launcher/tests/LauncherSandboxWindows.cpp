@@ -212,7 +212,7 @@ int LauncherSandbox::wait(LauncherProcess& process) {
     for (;;) {
         const DWORD waited = WaitForSingleObject(handle, mPOLL_MS);
         const std::string said = answerMessageBoxesOf(process.id, &answered);
-        if (!said.empty()) appendToFile(process.errorPath, said);
+        if (!said.empty()) appendToFile(process.errorPath + ".boxes", said);
         if (waited == WAIT_OBJECT_0) {
             DWORD code = 0;
             if (GetExitCodeProcess(handle, &code)) result = static_cast<int>(code);

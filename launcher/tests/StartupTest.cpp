@@ -381,6 +381,17 @@ TEST_P(LauncherFatal, ShowsTheTextAndEndsWithItsExitCode) {
     EXPECT_NE(std::string::npos, run.errorOutput.find(std::string(c.message) + "\n")) << run.errorOutput;
 }
 
+// A run nobody watches answers the box without showing it, and ends at once with the text in its
+// output.
+TEST(LauncherFatalUnwatched, AnswersTheBoxAndEndsWithTheTextInTheOutput) {
+    LauncherSandbox sandbox({"gui", "pictor"});
+    const LauncherRun run = sandbox.run("-safe", {{"MARLIN_ANSWER_MESSAGE_BOXES", "1"}});
+    EXPECT_EQ(exitCodeFor(1), run.exitCode);
+    EXPECT_NE(std::string::npos, run.errorOutput.find("SomeError: Was not able to load in the engine \"engine.dll\"\n"))
+        << run.errorOutput;
+    EXPECT_EQ("", run.messageBoxes) << "no box was shown";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Failures, LauncherFatal,
     testing::Values(
