@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Engine/HostSystem.h"
-#include "Engine/NulBytes.h"
+#include "Platform/Strings.h"
 
 void Console::addCommand(const char* name, Handler handler, const char* help) {
     mCommands[name] = Command{std::move(handler), help != nullptr ? help : ""};
@@ -193,10 +193,10 @@ bool Console::runFileNow(const char* path) {
     std::string text((size_t)size, '\0');
     text.resize(std::fread(&text[0], 1, text.size(), file));
     std::fclose(file);
-    NulBytes nul = readNulBytesAsLineEnds(&text[0], text.size());
-    if (nul.count > 0)
-        print("%s line %lu: a NUL byte, read as a line end (%lu in the file)\n", path, (unsigned long)nul.firstLine,
-              (unsigned long)nul.count);
+    size_t firstNul = 0;
+    if (const size_t nuls = readNulBytesAsLineEnds(&text[0], text.size(), &firstNul))
+        print("%s line %lu: a NUL byte, read as a line end (%lu in the file)\n", path, (unsigned long)firstNul,
+              (unsigned long)nuls);
     size_t lineNumber = 0;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);

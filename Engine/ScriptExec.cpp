@@ -4,8 +4,8 @@
 
 #include "Engine/Console.h"
 #include "Engine/FileSystem.h"
-#include "Engine/NulBytes.h"
 #include "Platform/Memory.h"
+#include "Platform/Strings.h"
 
 bool execScriptFile(Console& console, const FileSystem& files, const char* name) {
     std::string path = name;
@@ -39,10 +39,10 @@ bool execScriptFile(Console& console, const FileSystem& files, const char* name)
         return false;
     }
     console.print("Executing %s\n", path.c_str());
-    NulBytes nul = readNulBytesAsLineEnds(text, (size_t)length);
-    if (nul.count > 0)
+    size_t firstNul = 0;
+    if (const size_t nuls = readNulBytesAsLineEnds(text, (size_t)length, &firstNul))
         console.print("exec: %s line %lu: a NUL byte, read as a line end (%lu in the file)\n", path.c_str(),
-                      (unsigned long)nul.firstLine, (unsigned long)nul.count);
+                      (unsigned long)firstNul, (unsigned long)nuls);
     bool ok = console.runScriptFile(file.c_str(), text);
     freex(text);
     return ok;

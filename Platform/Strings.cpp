@@ -131,3 +131,19 @@ int safe_snprintf(char* dest, size_t size, const char* format, ...) {
 
 bool StringsIdentical(const char* a, const char* b) { return strcmp(a, b) == 0; }
 bool StringsIdenticalInsensitive(const char* a, const char* b) { return stricmpx(a, b) == 0; }
+
+size_t readNulBytesAsLineEnds(char* text, size_t length, size_t* firstLine) {
+    size_t count = 0;
+    size_t line = 1;
+    if (firstLine) *firstLine = 0;
+    for (size_t i = 0; text && i < length; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+        } else if (text[i] == '\0') {
+            if (count++ == 0 && firstLine) *firstLine = line;
+            text[i] = '\n';
+            ++line;
+        }
+    }
+    return count;
+}

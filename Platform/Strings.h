@@ -43,3 +43,9 @@ PLATFORM_API int safe_vsnprintf(char* dest, size_t size, const char* format, va_
 
 PLATFORM_API bool StringsIdentical(const char* a, const char* b);
 PLATFORM_API bool StringsIdenticalInsensitive(const char* a, const char* b);
+
+// Text files of the game (menu scripts, console command files) are read up to their first NUL
+// byte by text functions, which would drop the rest without a word: each NUL byte of
+// `text[0..length)` becomes a line end instead. Returns how many there were, and the line (from
+// 1) of the first one in `firstLine` (0 when there is none).
+PLATFORM_API size_t readNulBytesAsLineEnds(char* text, size_t length, size_t* firstLine);

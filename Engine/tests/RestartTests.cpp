@@ -24,10 +24,11 @@ std::string readFile(const std::string& path) {
 class EngineRestart : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = ::testing::TempDir() + "engine_restart";
-        ASSERT_EQ(0, std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "/data' '" + folder +
-                                  "/config'")
-                                     .c_str()));
+        // A folder of this run's own: CTest may run these tests side by side.
+        std::string pattern = ::testing::TempDir() + "engine_restart_XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(&pattern[0]));
+        folder = pattern;
+        ASSERT_EQ(0, std::system(("mkdir -p '" + folder + "/data' '" + folder + "/config'").c_str()));
         setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
         ASSERT_EQ(1, Sys_EngineAPI(static_cast<int>(EngineInterface::VERSION),
                                    static_cast<int>(EngineInterface::SIZE), &table));

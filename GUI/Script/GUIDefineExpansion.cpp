@@ -351,18 +351,8 @@ private:
         const size_t valueLength = strlenx(value);
         const size_t limit = GUIScriptExpander::textSizeLimit();
         size_t resultLength = textLength;
-        bool tooLarge = false;
-        if (valueLength >= nameLength) {
-            const size_t growth = valueLength - nameLength;
-            if (growth != 0 && occurrences > (static_cast<size_t>(-1) - textLength) / growth) {
-                tooLarge = true;
-            } else {
-                resultLength = textLength + occurrences * growth;
-            }
-        } else {
-            resultLength = textLength - occurrences * (nameLength - valueLength);
-        }
-        if (tooLarge || resultLength > limit) {
+        if (!GUIScriptText::lengthAfterReplacing(textLength, occurrences, nameLength, valueLength, &resultLength) ||
+            resultLength > limit) {
             services.consolePrintf("GUI definition: !define [%s] would make the text larger than %u bytes, not expanded\n",
                                    name, static_cast<unsigned>(limit));
             return true;

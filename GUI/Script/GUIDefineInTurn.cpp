@@ -101,24 +101,12 @@ void expandDefinitionsInTurn(char** textPointer, size_t searchFrom, bool first) 
         }
         const size_t tail = length - end;
         const size_t kept = at + tail;
-        // The size after the replacement, held at the largest size_t where it would not fit
-        // (occurrences times the value's length can pass 32 bits).
         size_t resultLength = kept;
         const size_t limit = GUIScriptExpander::textSizeLimit();
-        bool tooLarge = false;
-        if (occurrences > 0) {
-            if (valueLength >= nameLength) {
-                const size_t growth = valueLength - nameLength;
-                if (growth != 0 && occurrences > (static_cast<size_t>(-1) - kept) / growth) {
-                    tooLarge = true;
-                } else {
-                    resultLength = kept + occurrences * growth;
-                }
-            } else {
-                resultLength = kept - occurrences * (nameLength - valueLength);
-            }
-            if (resultLength > limit) tooLarge = true;
-        }
+        const bool tooLarge =
+            occurrences > 0 &&
+            (!GUIScriptText::lengthAfterReplacing(kept, occurrences, nameLength, valueLength, &resultLength) ||
+             resultLength > limit);
         if (tooLarge) {
             services.consolePrintf("GUI definition: !define [%s] would make the text larger than %u bytes, not expanded\n",
                                    name, static_cast<unsigned>(limit));

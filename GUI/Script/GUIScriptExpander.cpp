@@ -77,24 +77,14 @@ void GUIScriptExpander::setTextSizeLimit(size_t bytes) {
 size_t GUIScriptExpander::textSizeLimit() { return textLimit.load(std::memory_order_relaxed); }
 
 int GUIScriptExpander::readNulBytesAsLineEnds(char* bytes, size_t count, const char* fileName) {
-    if (!bytes) return 0;
-    int found = 0;
-    int line = 1;
-    int firstLine = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (bytes[i] == '\n') {
-            ++line;
-        } else if (bytes[i] == '\0') {
-            bytes[i] = '\n';
-            if (found++ == 0) firstLine = line;
-            ++line;
-        }
-    }
+    size_t firstLine = 0;
+    const size_t found = ::readNulBytesAsLineEnds(bytes, count, &firstLine);
     if (found > 0) {
-        services.consolePrintf("GUI Config file[%s] line %d: NUL byte read as a line end (%d in the file)\n",
-                               fileName ? fileName : "", firstLine, found);
+        services.consolePrintf("GUI Config file[%s] line %u: NUL byte read as a line end (%u in the file)\n",
+                               fileName ? fileName : "", static_cast<unsigned>(firstLine),
+                               static_cast<unsigned>(found));
     }
-    return found;
+    return static_cast<int>(found);
 }
 
 void GUIScriptExpander::includeExpansion(char** textPointer, const char* fileName) {

@@ -39,4 +39,19 @@ inline char* findDefine(char* text, size_t length, size_t from, bool first) {
     return nullptr;
 }
 
+// The length of a text of `length` characters once `occurrences` words of `nameLength`
+// characters each become `valueLength` characters; false where it would pass the largest size_t
+// (occurrences times the value's length can pass 32 bits).
+inline bool lengthAfterReplacing(size_t length, size_t occurrences, size_t nameLength, size_t valueLength,
+                                 size_t* result) {
+    if (valueLength < nameLength) {
+        *result = length - occurrences * (nameLength - valueLength);
+        return true;
+    }
+    const size_t growth = valueLength - nameLength;
+    if (growth != 0 && occurrences > (static_cast<size_t>(-1) - length) / growth) return false;
+    *result = length + occurrences * growth;
+    return true;
+}
+
 }  // namespace GUIScriptText

@@ -12,22 +12,12 @@
 #include "GUI/Script/GUIScriptExpander.h"
 #include "Platform/Memory.h"
 #include "Platform/Strings.h"
-#include "support/FakeEngineTest.h"
+#include "support/ExpanderTest.h"
 
 namespace {
 
-class DefineDifferential : public FakeEngineTest {
+class DefineDifferential : public ExpanderTest {
 protected:
-    void TearDown() override {
-        GUIScriptExpander::setTextSizeLimit(0);
-        FakeEngineTest::TearDown();
-    }
-    static char* block(const std::string& text) {
-        char* buffer = static_cast<char*>(mallocx(text.size() + 1, "test"));
-        memcpyx(buffer, text.data(), text.size());
-        buffer[text.size()] = '\0';
-        return buffer;
-    }
     struct Result {
         std::string text;
         std::vector<std::string> console;

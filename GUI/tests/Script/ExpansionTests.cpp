@@ -6,24 +6,12 @@
 #include "GUI/Script/GUIScriptExpander.h"
 #include "Platform/Memory.h"
 #include "Platform/Strings.h"
-#include "support/FakeEngineTest.h"
+#include "support/ExpanderTest.h"
 
 namespace {
 
-class Expansion : public FakeEngineTest {
+class Expansion : public ExpanderTest {
 protected:
-    // The size limit is the process's: every test starts and ends with the built-in one.
-    void TearDown() override {
-        GUIScriptExpander::setTextSizeLimit(0);
-        FakeEngineTest::TearDown();
-    }
-    // The working buffer is a base-library block, as after loadFile.
-    static char* block(const std::string& text) {
-        char* buffer = static_cast<char*>(mallocx(text.size() + 1, "test"));
-        memcpyx(buffer, text.data(), text.size());
-        buffer[text.size()] = '\0';
-        return buffer;
-    }
     std::string includes(const std::string& text, const char* fileName = "main.txt") {
         char* buffer = block(text);
         GUIScriptExpander::includeExpansion(&buffer, fileName);
